@@ -1,0 +1,170 @@
+// The stand-in host's script interpreter: a subset of the host's script language.
+//
+// Scripts are statements separated by ';': command invocations ("name word word ..."), blocks,
+// "if (...) ...; else ...;", procedure definitions without parameters and calls of procedures.
+// The interpreter knows only two commands: "print" (one Output journal entry, its words one
+// per line) and "source NAME" (runs NAME or NAME.mel from the script path). Every other command
+// is registered by the layer that owns it through define(). Everything runs on one thread, and
+// a handler may run further script through the same interpreter.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace host::mel {
+
+// One word of a command invocation, after back-quote substitution.
+struct Word {
+    std::string text;     // as written; string literals without quotes, escapes resolved
+    bool quoted = false;  // a string literal or a string result of substitution: never a flag
+};
+
+// True when the word is a flag: unquoted, '-' followed by a letter ("-size", "-e").
+bool isFlag(const Word& word);
+
+// True when the whole text reads as a decimal number ("3", "-2.0", ".5", "1e-3").
+bool isNumber(const std::string& text);
+
+// The shortest text that reads back as the same double ("0.25", "30", "1e+20").
+std::string numberText(double value);
+
+// A command invocation as its handler sees it.
+struct Invocation {
+    std::string name;
+    std::vector<Word> words;
+    int line = 0;      // 1-based line of the command name in the script being run
+    std::string file;  // the script's file name, empty for interactive text
+};
+
+// A command's result: nothing, a scalar or an array of int, double or string.
+// The constructors are implicit so that a handler can write "return 3;".
+class Value {
+public:
+    enum class Type { None, Int, Double, String, IntArray, DoubleArray, StringArray };
+
+    Value() = default;
+    Value(int value) : data_(value) {}
+    Value(double value) : data_(value) {}
+    Value(std::string value) : data_(std::move(value)) {}
+    Value(const char* value) : data_(std::string(value)) {}
+    Value(std::vector<int> values) : data_(std::move(values)) {}
+    Value(std::vector<double> values) : data_(std::move(values)) {}
+    Value(std::vector<std::string> values) : data_(std::move(values)) {}
+
+    // What the value holds.
+    Type type() const { return static_cast<Type>(data_.index()); }
+    bool isNone() const { return type() == Type::None; }
+    bool isArray() const;
+
+    // The value as a scalar: a double is truncated, a string is read as a number (0 when it is
+    // not one), an array or nothing gives 0.
+    int asInt() const;
+    double asDouble() const;
+
+    // The element texts: one per array element, one for a scalar, none for nothing.
+    std::vector<std::string> elements() const;
+    // The value as arrays: a scalar gives one element, nothing gives none; elements convert
+    // as asInt/asDouble do.
+    std::vector<int> asIntArray() const;
+    std::vector<double> asDoubleArray() const;
+
+    // The text the host prints: doubles as numberText, arrays space separated, nothing empty.
+    std::string text() const;
+    // Condition truth: non-zero number, non-empty string or array.
+    bool isTrue() const;
+
+    friend bool operator==(const Value& a, const Value& b) { return a.data_ == b.data_; }
+    friend bool operator!=(const Value& a, const Value& b) { return !(a == b); }
+
+private:
+    std::variant<std::monostate, int, double, std::string, std::vector<int>, std::vector<double>,
+                 std::vector<std::string>>
+        data_;
+};
+
+// Thrown by a handler when its command fails; the message is reported without decoration
+// ("// Error: line N: <message> //") and the script stops.
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Runs one command; returns its result (an empty Value for none) or throws Error.
+using Handler = std::function<Value(const Invocation&)>;
+
+struct CommandTraits {
+    bool changesScene = false;  // the scene-changed hook runs before the command
+};
+
+struct RunOptions {
+    std::string file;           // file name for messages; empty for interactive text
+    bool printResults = false;  // "// Result: x //" after each top-level statement with a value
+};
+
+struct Outcome {
+    bool ok = true;  // false when a statement was malformed or a command failed
+    Value result;    // the last statement's result; empty when the run failed
+};
+
+// What a call of a procedure that no script has defined does. Every procedure call, defined
+// or not, is recorded in the journal (JournalKind::Procedure) as "name word ...".
+enum class UndefinedProcedures {
+    Record,      // it is recorded in the journal and otherwise ignored
+    AutoSource,  // NAME.mel on the script path is sourced first; still undefined: an error
+};
+
+class Interpreter {
+public:
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+    ~Interpreter();
+
+    // Registers a command under its name, replacing any command of that name.
+    void define(const std::string& name, Handler handler, CommandTraits traits = {});
+    // Removes a command; a call of that name is then a procedure call. No-op when undefined.
+    void undefine(const std::string& name);
+    // True when a command of that name is registered (built-ins included).
+    bool isDefined(const std::string& name) const;
+
+    // True when a script has defined a procedure of this name (global proc NAME() {...}).
+    bool isProcedureDefined(const std::string& name) const;
+
+    // Directories searched, in order, by "source" and by procedure auto-sourcing.
+    void setScriptPath(std::vector<std::string> directories);
+    const std::vector<std::string>& scriptPath() const;
+
+    // Called before each command whose traits say it changes the scene (the undo queue drops
+    // its redo side there). An empty function removes the hook.
+    void setSceneChangedHook(std::function<void()> hook);
+
+    // How calls of undefined procedures are handled; Record by default.
+    void setUndefinedProcedures(UndefinedProcedures policy);
+    UndefinedProcedures undefinedProcedures() const;
+
+    // Back to a clean host: only the built-in commands, no procedures, an empty script path,
+    // no hook and undefined procedures recorded.
+    void reset();
+
+    // Runs a script statement by statement. A malformed statement or a failing command is
+    // reported as an error naming its line (and file), and nothing after it runs; statements
+    // before it have run. Reports: "// Error: line N: message //", or with a file
+    // "// Error: file: NAME line N: message //", where a malformed statement's message is
+    // "Syntax error". May be called again from within a handler.
+    Outcome run(const std::string& text, const RunOptions& options = {});
+
+private:
+    Interpreter();
+    friend Interpreter& interpreter();
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The interpreter of this process.
+Interpreter& interpreter();
+
+}  // namespace host::mel

@@ -1,0 +1,171 @@
+// The stand-in host's user interface: the active view and its camera, mouse events delivered
+// to the current tool, the registry of tool contexts, and the drawing that tools do during
+// events (recorded, since nothing is shown on a screen).
+#pragma once
+
+#include <maya/MColor.h>
+#include <maya/MPoint.h>
+#include <maya/MStatus.h>
+#include <maya/MTypes.h>
+#include <maya/MVector.h>
+
+#include <string>
+#include <vector>
+
+class MCursor;
+class MPxContext;
+
+namespace host {
+
+// Back to a clean user interface: the view and its camera at their defaults, every context
+// deleted, the built-in select tool current, the Viewport 2.0 event family, no draw calls, the
+// tool-settings dirty mark cleared; registers the layer's commands (hostView, hostMouse,
+// hostViewport, setToolTo, currentCtx, contextInfo, deleteUI) with the interpreter. Reset the
+// scene first: the view looks through its camera.
+void resetUi();
+
+namespace ui {
+
+// The name of the host's own selection tool, current after a reset; it is no MPxContext.
+inline const char* const kSelectToolName = "selectSuperContext";
+
+// The active view's camera and port. Lengths in world units (cm), the field of view in
+// degrees across the port's width.
+struct ViewSettings {
+    MPoint eye{0.0, 0.0, 20.0};
+    MPoint lookAt{0.0, 0.0, 0.0};
+    MVector up{0.0, 1.0, 0.0};
+    double horizontalFieldOfView = 54.43;
+    int width = 640;
+    int height = 480;
+    double nearClip = 0.1;
+    double farClip = 10000.0;
+};
+
+// The current settings, read from the camera node and the port.
+ViewSettings viewSettings();
+// Places the camera node and sizes the port. Fails with kInvalidParameter, changing nothing,
+// for a non-positive size or field of view (or one of 180 degrees or more), a near clip not
+// above 0 or a far clip not beyond it, an eye on the look-at point, or an up vector parallel
+// to the view direction.
+MStatus setViewSettings(const ViewSettings& settings);
+
+// Which family of event methods a tool receives.
+enum class EventFamily {
+    Viewport2,  // doPress(event, drawManager, frameContext), ...
+    Legacy,     // doPress(event), ...
+};
+void setEventFamily(EventFamily family);
+EventFamily eventFamily();
+
+// The mouse button of an injected event. The host never gives a tool the right button's
+// events; the stand-in still delivers them, with a button value (0) that is neither
+// MEvent::kLeftMouse nor MEvent::kMiddleMouse.
+enum class MouseButton { Left, Middle, Right };
+
+struct Modifiers {
+    bool shift = false;
+    bool control = false;
+};
+
+// Deliver a mouse event at port pixel (x, y) (origin bottom-left) to the current tool in the
+// current family, returning what the tool's method returned. kFailure, with an error reported,
+// when the current tool is not a plug-in context.
+MStatus press(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
+MStatus drag(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
+MStatus release(short x, short y, MouseButton button = MouseButton::Left,
+                Modifiers modifiers = {});
+
+// One recorded drawing call of a tool: Viewport 2.0 draw manager calls, the legacy view's XOR
+// drawing brackets, and legacy OpenGL primitives (one entry per glBegin ... glEnd).
+struct DrawCall {
+    enum class Kind {
+        BeginDrawable,  // value: selectability, number: selection name
+        EndDrawable,
+        Color,          // color
+        LineWidth,      // number: pixels
+        LineStyle,      // value: style, or the stipple factor with number the pattern
+        PointSize,      // number: pixels
+        PaintStyle,     // value: style
+        DepthPriority,  // value: priority
+        Line,           // points: the two ends
+        LineList,       // points: pairs of segment ends
+        LineStrip,      // points: the polyline
+        Point,          // points: the point
+        Circle,         // points: centre; normal (world form only); number: radius; filled
+        Rect,           // points: centre; normal: the up direction; number, number2: half sizes
+        Sphere,         // points: centre; number: radius; filled
+        Text,           // points: position; label; value: alignment
+        BeginXor,       // value: stipple; number: line width; color; filled: depth test off
+        EndXor,
+        GlPrimitive,    // value: the glBegin mode; points: the vertices in order
+    };
+    Kind kind = Kind::EndDrawable;
+    bool screenSpace = false;    // coordinates are port pixels (the *2d forms)
+    std::vector<MPoint> points;  // world positions, or port pixels with screenSpace
+    MVector normal;
+    double number = 0.0;
+    double number2 = 0.0;
+    int value = 0;
+    bool filled = false;
+    MColor color;
+    std::string label;
+    std::string text;  // the journal text of the call, e.g. "circle center=(0, 0, 0) ..."
+};
+
+// The drawing of the most recent event (also kept when the event drew nothing: then empty).
+const std::vector<DrawCall>& lastDrawCalls();
+
+// Where a registered context comes from.
+struct ContextOrigin {
+    std::string plugin;   // the plug-in that registered its context command
+    std::string command;  // the context command that made it
+    // Makes the tool command that MPxContext::newToolCommand returns; may be null.
+    MCreatorFunction toolCommandCreator = nullptr;
+    // Builds the syntax given to each such tool command; may be null.
+    MCreateSyntaxFunction toolCommandSyntax = nullptr;
+};
+
+// Registers a context made by a context command under `name`; the registry owns it from then
+// on and deletes it when the context is deleted. kInvalidParameter when the name is in use or
+// the context is null (a non-null context is then deleted at once).
+MStatus registerContext(const std::string& name, MPxContext* context,
+                        const ContextOrigin& origin);
+// The first free name of the form <base>1, <base>2, ...
+std::string uniqueContextName(const std::string& base);
+bool contextExists(const std::string& name);
+// The registered context of that name; nullptr when none (also for the select tool).
+MPxContext* findContext(const std::string& name);
+// The origin of a registered context; nullptr when none.
+const ContextOrigin* contextOrigin(const std::string& name);
+// The name under which `context` is registered; empty when it is not.
+std::string contextName(const MPxContext& context);
+// Names of the registered contexts, in registration order.
+std::vector<std::string> contextNames();
+
+// Makes a tool current: toolOffCleanup on the current context, then toolOnSetup on the new one
+// (also when it is already current). kNotFound, changing nothing, for an unknown name.
+MStatus setCurrentTool(const std::string& name);
+// The current tool's name (kSelectToolName when no plug-in context is current).
+std::string currentToolName();
+// The current tool when it is a plug-in context; nullptr otherwise.
+MPxContext* activeContext();
+
+// Deletes a context: a current one is left first (the select tool becomes current). kNotFound
+// for an unknown name.
+MStatus deleteContext(const std::string& name);
+// Deletes, as above, every context made by a plug-in / by one context command.
+void deleteContextsOfPlugin(const std::string& plugin);
+void deleteContextsOfCommand(const std::string& command);
+
+// What a context has set about itself, for tests.
+std::string titleOf(const MPxContext& context);
+std::string helpOf(const MPxContext& context);
+// The icon of slot 0..2; empty when none.
+std::string imageOf(const MPxContext& context, int slot);
+const MCursor& cursorOf(const MPxContext& context);
+// "crossHairCursor" for a host shape, "custom WxH" for a bitmap cursor.
+std::string cursorName(const MCursor& cursor);
+
+}  // namespace ui
+}  // namespace host

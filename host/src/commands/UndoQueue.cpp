@@ -1,0 +1,121 @@
+// The undo queue: commands that changed something, in order, with the position that separates
+// what undo can take back from what redo can replay.
+#include "UndoQueue.h"
+
+#include "host/Commands.h"
+#include "host/Journal.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace host {
+namespace {
+
+struct Entry {
+    std::unique_ptr<MPxCommand> command;
+    std::string text;
+};
+
+struct Queue {
+    std::vector<Entry> entries;
+    std::size_t position = 0;                          // entries before it can be undone
+    std::vector<std::unique_ptr<MPxCommand>> pending;  // made for a tool, not yet finalized
+};
+
+Queue& queue() {
+    static Queue instance;
+    return instance;
+}
+
+std::unique_ptr<MPxCommand> takePending(MPxCommand* command) {
+    auto& pending = queue().pending;
+    auto found = std::find_if(pending.begin(), pending.end(),
+                              [&](const auto& owned) { return owned.get() == command; });
+    if (found == pending.end()) return std::unique_ptr<MPxCommand>(command);
+    std::unique_ptr<MPxCommand> owned = std::move(*found);
+    pending.erase(found);
+    return owned;
+}
+
+mel::Value undo(const mel::Invocation&) {
+    Queue& q = queue();
+    if (q.position == 0) {
+        report(JournalKind::Warning, "There are no more commands to undo.");
+        return {};
+    }
+    Entry& entry = q.entries[q.position - 1];
+    if (!entry.command->undoIt()) throw mel::Error("Undo failed: " + entry.text);
+    --q.position;
+    report(JournalKind::Output, "// Undo: " + entry.text + " //");
+    return {};
+}
+
+mel::Value redo(const mel::Invocation&) {
+    Queue& q = queue();
+    if (q.position == q.entries.size()) {
+        report(JournalKind::Warning, "There are no more commands to redo.");
+        return {};
+    }
+    Entry& entry = q.entries[q.position];
+    if (!entry.command->redoIt()) throw mel::Error("Redo failed: " + entry.text);
+    ++q.position;
+    report(JournalKind::Output, "// Redo: " + entry.text + " //");
+    return {};
+}
+
+}  // namespace
+
+void pushUndoEntry(MPxCommand* command, const std::string& text) {
+    std::unique_ptr<MPxCommand> owned = takePending(command);
+    dropRedoSide();
+    queue().entries.push_back(Entry{std::move(owned), text});
+    queue().position = queue().entries.size();
+}
+
+void adoptPendingCommand(MPxCommand* command) { queue().pending.emplace_back(command); }
+
+void releaseCommandsOf(const std::string& owner) {
+    Queue& q = queue();
+    const auto ownedBy = [&](const MPxCommand* command) {
+        return CommandAccess::owner(*command) == owner;
+    };
+    std::size_t kept = 0;
+    std::vector<Entry> remaining;
+    for (std::size_t i = 0; i < q.entries.size(); ++i) {
+        if (ownedBy(q.entries[i].command.get())) continue;
+        if (i < q.position) ++kept;
+        remaining.push_back(std::move(q.entries[i]));
+    }
+    q.entries = std::move(remaining);
+    q.position = kept;
+    q.pending.erase(std::remove_if(q.pending.begin(), q.pending.end(),
+                                   [&](const auto& command) { return ownedBy(command.get()); }),
+                    q.pending.end());
+}
+
+std::size_t undoQueueLength() { return queue().entries.size(); }
+
+std::size_t undoPosition() { return queue().position; }
+
+MPxCommand* undoEntry(std::size_t index) {
+    return index < queue().entries.size() ? queue().entries[index].command.get() : nullptr;
+}
+
+void dropRedoSide() {
+    Queue& q = queue();
+    q.entries.erase(q.entries.begin() + static_cast<std::ptrdiff_t>(q.position), q.entries.end());
+}
+
+void resetUndoQueue() {
+    queue().entries.clear();
+    queue().pending.clear();
+    queue().position = 0;
+}
+
+void defineUndoCommands() {
+    mel::interpreter().define("undo", undo);
+    mel::interpreter().define("redo", redo);
+    mel::interpreter().setSceneChangedHook(dropRedoSide);
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#include "Builtins.h"
+
+#include "Scripts.h"
+#include "host/Journal.h"
+
+namespace host::mel {
+namespace {
+
+// Prints its words, one per line (an array substituted into print gives one word per
+// element). One trailing newline is dropped, as every journal output entry is a line.
+Value print(const Invocation& invocation) {
+    if (invocation.words.empty()) return {};
+    std::string text = invocation.words.front().text;
+    for (size_t i = 1; i < invocation.words.size(); ++i) text += '\n' + invocation.words[i].text;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    report(JournalKind::Output, text);
+    return {};
+}
+
+Value source(Registry& registry, const Invocation& invocation) {
+    if (invocation.words.size() != 1) {
+        throw Error("Wrong number of arguments on call to source.");
+    }
+    const std::string& name = invocation.words.front().text;
+    std::string path = findScript(registry.scriptPath, name);
+    if (path.empty()) throw Error("Cannot find file \"" + name + "\" for source statement.");
+    runScriptFile(registry, path);
+    return {};
+}
+
+}  // namespace
+
+void defineBuiltins(Registry& registry) {
+    registry.commands["print"] = Command{print, {}};
+    registry.commands["source"] = Command{
+        [&registry](const Invocation& invocation) { return source(registry, invocation); }, {}};
+}
+
+}  // namespace host::mel

@@ -1,0 +1,211 @@
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/Interpreter.h"
+
+namespace host::mel {
+namespace {
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Skips a run of digits from position; returns how many there were.
+size_t skipDigits(const std::string& text, size_t& position) {
+    size_t count = 0;
+    while (position < text.size() && isDigit(text[position])) {
+        ++position;
+        ++count;
+    }
+    return count;
+}
+
+// A double converted to int without the undefined behaviour of out-of-range casts.
+int truncated(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double numberOf(const std::string& text) {
+    return isNumber(text) ? std::strtod(text.c_str(), nullptr) : 0.0;
+}
+
+template <typename T>
+std::vector<std::string> rendered(const std::vector<T>& values, std::string (*render)(const T&)) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (const T& value : values) texts.push_back(render(value));
+    return texts;
+}
+
+std::string spaceSeparated(const std::vector<std::string>& texts) {
+    std::string text;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += texts[i];
+    }
+    return text;
+}
+
+std::string intText(const int& value) {
+    return std::to_string(value);
+}
+std::string doubleText(const double& value) {
+    return numberText(value);
+}
+
+// The power of ten of the leading digit, as printf's %e rounds it.
+int decimalExponent(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.16e", value);
+    const char* exponent = std::strchr(buffer, 'e');
+    return exponent ? std::atoi(exponent + 1) : 0;
+}
+
+}  // namespace
+
+bool isFlag(const Word& word) {
+    return !word.quoted && word.text.size() >= 2 && word.text[0] == '-' &&
+           std::isalpha(static_cast<unsigned char>(word.text[1])) != 0;
+}
+
+bool isNumber(const std::string& text) {
+    size_t position = 0;
+    if (position < text.size() && (text[position] == '-' || text[position] == '+')) ++position;
+    size_t digits = skipDigits(text, position);
+    if (position < text.size() && text[position] == '.') {
+        ++position;
+        digits += skipDigits(text, position);
+    }
+    if (digits == 0) return false;
+    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+        ++position;
+        if (position < text.size() && (text[position] == '-' || text[position] == '+')) {
+            ++position;
+        }
+        if (skipDigits(text, position) == 0) return false;
+    }
+    return position == text.size();
+}
+
+// The shortest precision that reads back equal; below 1e17 at least enough digits for the
+// integer part, so that %g writes 30 and not 3e+01.
+std::string numberText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char buffer[40];
+    int precision = 1;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    int integerDigits = decimalExponent(value) + 1;
+    if (integerDigits > precision && integerDigits <= 17) precision = integerDigits;
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    return buffer;
+}
+
+bool Value::isArray() const {
+    Type kind = type();
+    return kind == Type::IntArray || kind == Type::DoubleArray || kind == Type::StringArray;
+}
+
+int Value::asInt() const {
+    if (type() == Type::Int) return std::get<int>(data_);
+    return truncated(asDouble());
+}
+
+double Value::asDouble() const {
+    switch (type()) {
+        case Type::Int:
+            return std::get<int>(data_);
+        case Type::Double:
+            return std::get<double>(data_);
+        case Type::String:
+            return numberOf(std::get<std::string>(data_));
+        default:
+            return 0.0;
+    }
+}
+
+std::vector<std::string> Value::elements() const {
+    switch (type()) {
+        case Type::None:
+            return {};
+        case Type::IntArray:
+            return rendered(std::get<std::vector<int>>(data_), intText);
+        case Type::DoubleArray:
+            return rendered(std::get<std::vector<double>>(data_), doubleText);
+        case Type::StringArray:
+            return std::get<std::vector<std::string>>(data_);
+        default:
+            return {text()};
+    }
+}
+
+std::vector<int> Value::asIntArray() const {
+    if (type() == Type::IntArray) return std::get<std::vector<int>>(data_);
+    std::vector<int> values;
+    for (double value : asDoubleArray()) values.push_back(truncated(value));
+    return values;
+}
+
+std::vector<double> Value::asDoubleArray() const {
+    switch (type()) {
+        case Type::None:
+            return {};
+        case Type::IntArray: {
+            const std::vector<int>& ints = std::get<std::vector<int>>(data_);
+            return std::vector<double>(ints.begin(), ints.end());
+        }
+        case Type::DoubleArray:
+            return std::get<std::vector<double>>(data_);
+        case Type::StringArray: {
+            std::vector<double> values;
+            for (const std::string& text : std::get<std::vector<std::string>>(data_)) {
+                values.push_back(numberOf(text));
+            }
+            return values;
+        }
+        default:
+            return {asDouble()};
+    }
+}
+
+std::string Value::text() const {
+    switch (type()) {
+        case Type::None:
+            return "";
+        case Type::Int:
+            return intText(std::get<int>(data_));
+        case Type::Double:
+            return numberText(std::get<double>(data_));
+        case Type::String:
+            return std::get<std::string>(data_);
+        default:
+            return spaceSeparated(elements());
+    }
+}
+
+bool Value::isTrue() const {
+    switch (type()) {
+        case Type::None:
+            return false;
+        case Type::Int:
+            return std::get<int>(data_) != 0;
+        case Type::Double:
+            return std::get<double>(data_) != 0.0;
+        case Type::String:
+            return !std::get<std::string>(data_).empty();
+        default:
+            return !elements().empty();
+    }
+}
+
+}  // namespace host::mel

@@ -1,0 +1,179 @@
+#include "geometry/Distances.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <unordered_map>
+#include <utility>
+
+#include "GridSizing.h"
+
+namespace host::geometry {
+namespace {
+
+constexpr double kUnreached = std::numeric_limits<double>::infinity();
+constexpr int kMaxPointGridDivisions = 1024;
+
+// Tentative distances in a hash map: only reached vertices cost anything.
+class SparseDistances {
+public:
+    double get(int v) const {
+        const auto it = values_.find(v);
+        return it == values_.end() ? kUnreached : it->second;
+    }
+    bool improve(int v, double d) {
+        auto [it, added] = values_.try_emplace(v, d);
+        if (added) return true;
+        if (!(d < it->second)) return false;
+        it->second = d;
+        return true;
+    }
+
+private:
+    std::unordered_map<int, double> values_;
+};
+
+// Tentative distances in per-vertex arrays; an entry counts only if stamped in this generation.
+class StampedDistances {
+public:
+    StampedDistances(std::vector<double>& values, std::vector<std::uint32_t>& stamps,
+                     std::uint32_t generation)
+        : values_(values), stamps_(stamps), generation_(generation) {}
+    double get(int v) const { return stamps_[v] == generation_ ? values_[v] : kUnreached; }
+    bool improve(int v, double d) {
+        if (!(d < get(v))) return false;
+        values_[v] = d;
+        stamps_[v] = generation_;
+        return true;
+    }
+
+private:
+    std::vector<double>& values_;
+    std::vector<std::uint32_t>& stamps_;
+    std::uint32_t generation_;
+};
+
+bool byVertex(const VertexDistance& a, const VertexDistance& b) {
+    return a.vertex < b.vertex;
+}
+
+template <class Store>
+std::vector<VertexDistance> dijkstra(const PolyMesh& mesh, const std::vector<Vec3>& points,
+                                     const std::vector<int>& seeds, double maxDistance,
+                                     Store& store) {
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
+    for (int seed : seeds) {
+        if (seed >= 0 && seed < mesh.vertexCount() && 0.0 <= maxDistance &&
+            store.improve(seed, 0.0))
+            heap.push({0.0, seed});
+    }
+    std::vector<VertexDistance> reached;
+    while (!heap.empty()) {
+        const auto [d, v] = heap.top();
+        heap.pop();
+        if (d > store.get(v)) continue;  // a stale entry, superseded by a shorter path
+        reached.push_back({v, d});
+        for (int n : mesh.vertexNeighbours(v)) {
+            const double candidate = d + distance(points[v], points[n]);
+            if (candidate <= maxDistance && store.improve(n, candidate)) heap.push({candidate, n});
+        }
+    }
+    std::sort(reached.begin(), reached.end(), byVertex);
+    return reached;
+}
+
+}  // namespace
+
+std::vector<VertexDistance> surfaceDistances(const PolyMesh& mesh, const std::vector<Vec3>& points,
+                                             const std::vector<int>& seeds, double maxDistance) {
+    SparseDistances store;
+    return dijkstra(mesh, points, seeds, maxDistance, store);
+}
+
+std::vector<VertexDistance> SurfaceDistanceSolver::compute(const PolyMesh& mesh,
+                                                           const std::vector<Vec3>& points,
+                                                           const std::vector<int>& seeds,
+                                                           double maxDistance) {
+    if (distances_.size() != static_cast<std::size_t>(mesh.vertexCount())) {
+        distances_.assign(mesh.vertexCount(), kUnreached);
+        stamps_.assign(mesh.vertexCount(), 0u);
+        generation_ = 0;
+    }
+    if (++generation_ == 0) {  // the stamp wrapped: old marks could look current
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        generation_ = 1;
+    }
+    StampedDistances store(distances_, stamps_, generation_);
+    return dijkstra(mesh, points, seeds, maxDistance, store);
+}
+
+std::vector<VertexDistance> volumeNeighbours(const std::vector<Vec3>& points, const Vec3& centre,
+                                             double radius) {
+    std::vector<VertexDistance> found;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double d = distance(points[i], centre);
+        if (d <= radius) found.push_back({static_cast<int>(i), d});
+    }
+    return found;
+}
+
+PointGrid::PointGrid(const std::vector<Vec3>& points)
+    : pointCount_(static_cast<int>(points.size())) {
+    if (points.empty()) return;
+    Box bounds;
+    for (const Vec3& p : points) bounds.include(p);
+    bounds.pad(1e-6 * bounds.largestExtent() + tinyPad(bounds));
+    cells_ = automaticDivisions(bounds, pointCount_, kMaxPointGridDivisions);
+    low_ = bounds.low;
+    cellSize_ = {bounds.extent(0) / cells_[0], bounds.extent(1) / cells_[1],
+                 bounds.extent(2) / cells_[2]};
+
+    std::vector<int> cellOfPoint(points.size());
+    cellOffsets_.assign(static_cast<std::size_t>(cells_[0]) * cells_[1] * cells_[2] + 1, 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::array<int, 3> c = cellOf(points[i]);
+        cellOfPoint[i] = (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
+        ++cellOffsets_[cellOfPoint[i] + 1];
+    }
+    for (std::size_t c = 1; c < cellOffsets_.size(); ++c) cellOffsets_[c] += cellOffsets_[c - 1];
+    cellPoints_.resize(points.size());
+    cellPositions_.resize(points.size());
+    std::vector<int> fill(cellOffsets_.begin(), cellOffsets_.end() - 1);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const int slot = fill[cellOfPoint[i]]++;
+        cellPoints_[slot] = static_cast<int>(i);
+        cellPositions_[slot] = points[i];
+    }
+}
+
+std::array<int, 3> PointGrid::cellOf(const Vec3& p) const {
+    std::array<int, 3> c{};
+    for (int a = 0; a < 3; ++a) {
+        const double f = (component(p, a) - component(low_, a)) / component(cellSize_, a);
+        c[a] = f >= 0.0 ? static_cast<int>(std::min(f, cells_[a] - 1.0)) : 0;
+    }
+    return c;
+}
+
+std::vector<VertexDistance> PointGrid::neighbours(const Vec3& centre, double radius) const {
+    std::vector<VertexDistance> found;
+    if (pointCount_ == 0 || !(radius >= 0.0)) return found;
+    // Widened a little so that rounding in the cell lookup never drops a point on the sphere.
+    const double reach = radius * (1.0 + 1e-9) + 1e-3 * length(cellSize_);
+    const std::array<int, 3> low = cellOf(sub(centre, Vec3{reach, reach, reach}));
+    const std::array<int, 3> high = cellOf(add(centre, Vec3{reach, reach, reach}));
+    forEachCell(low, high, [&](const std::array<int, 3>& c) {
+        const int cell = (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
+        for (int slot = cellOffsets_[cell]; slot < cellOffsets_[cell + 1]; ++slot) {
+            const double d = distance(cellPositions_[slot], centre);
+            if (d <= radius) found.push_back({cellPoints_[slot], d});
+        }
+    });
+    std::sort(found.begin(), found.end(), byVertex);
+    return found;
+}
+
+}  // namespace host::geometry

@@ -1,0 +1,22 @@
+// Normal computations behind PolyMesh's cached normals.
+#pragma once
+
+#include <vector>
+
+#include "geometry/Vec3.h"
+
+namespace host::geometry {
+
+class PolyMesh;
+
+// One unit normal per face by Newell's method over the face's points (object space); the zero
+// vector for a face without area.
+std::vector<Vec3> computeFaceNormals(const PolyMesh& mesh);
+
+// One unit normal per vertex: the given face normals of the faces around it, each weighted by
+// the face's corner angle at the vertex (angleWeighted) or with weight 1. The zero vector for a
+// vertex without faces or whose normals cancel.
+std::vector<Vec3> computeVertexNormals(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals,
+                                       bool angleWeighted);
+
+}  // namespace host::geometry

@@ -1,0 +1,92 @@
+#include "RayTriangle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+#include "geometry/PolyMesh.h"
+
+namespace host::geometry {
+namespace {
+
+// Below this sine of the angle between ray and plane a triangle counts as parallel: its hit
+// param would be dominated by rounding.
+constexpr double kParallelSine = 1e-10;
+
+double mergeWindow(double param, double tolerance) {
+    return tolerance * std::max(1.0, std::abs(param));
+}
+
+bool byFaceThenTriangle(const RayHit& a, const RayHit& b) {
+    return std::tie(a.face, a.triangle) < std::tie(b.face, b.triangle);
+}
+
+bool nearestFirst(const RayHit& a, const RayHit& b) {
+    return std::make_tuple(std::abs(a.param), a.face, a.triangle, a.param) <
+           std::make_tuple(std::abs(b.param), b.face, b.triangle, b.param);
+}
+
+}  // namespace
+
+bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit) {
+    const int face = mesh.triangleFace(triangle);
+    const int local = mesh.triangleLocalIndex(triangle);
+    const std::array<int, 3> v = mesh.triangleVertices(face, local);
+    const Vec3& p0 = mesh.point(v[0]);
+    const Vec3 e1 = sub(mesh.point(v[1]), p0);
+    const Vec3 e2 = sub(mesh.point(v[2]), p0);
+    const Vec3 pvec = cross(query.direction, e2);
+    const double det = dot(e1, pvec);
+    const Vec3 n = cross(e1, e2);
+    const double limit =
+        kParallelSine * kParallelSine * dot(query.direction, query.direction) * dot(n, n);
+    if (!(det * det > limit)) return false;
+
+    const double inverse = 1.0 / det;
+    const Vec3 s = sub(query.source, p0);
+    const double u = dot(s, pvec) * inverse;
+    const Vec3 q = cross(s, e1);
+    const double w = dot(query.direction, q) * inverse;
+    const double t = dot(e2, q) * inverse;
+    const double slack = query.tolerance;
+    // Written as positive tests so that NaN (from non-finite points) misses.
+    if (!(u >= -slack && w >= -slack && u + w <= 1.0 + slack)) return false;
+    if (!(t >= query.minParam && t <= query.maxParam)) return false;
+
+    hit = RayHit{add(query.source, scale(query.direction, t)), t, face, local, u, w};
+    return true;
+}
+
+std::vector<RayHit> mergeCrossings(std::vector<RayHit> raw, double tolerance) {
+    std::sort(raw.begin(), raw.end(), nearestFirst);
+    std::vector<RayHit> crossings;
+    std::vector<char> taken(raw.size(), 0);
+    for (std::size_t seed = 0; seed < raw.size(); ++seed) {
+        if (taken[seed]) continue;
+        const double window = mergeWindow(raw[seed].param, tolerance);
+        const double reach = std::abs(raw[seed].param) + window;
+        RayHit best = raw[seed];
+        for (std::size_t j = seed; j < raw.size() && std::abs(raw[j].param) <= reach; ++j) {
+            if (taken[j] || std::abs(raw[j].param - raw[seed].param) > window) continue;
+            taken[j] = 1;
+            if (byFaceThenTriangle(raw[j], best)) best = raw[j];
+        }
+        crossings.push_back(best);
+    }
+    return crossings;
+}
+
+double closestCrossingReach(double nearestRawParam, double tolerance) {
+    if (!std::isfinite(nearestRawParam)) return std::numeric_limits<double>::infinity();
+    // A crossing started within one window of the nearest hit gathers hits up to one more
+    // window away; three windows leave room for the growth of the window itself.
+    return std::abs(nearestRawParam) + 3.0 * mergeWindow(nearestRawParam, tolerance);
+}
+
+std::optional<RayHit> closestCrossing(const std::vector<RayHit>& crossings) {
+    if (crossings.empty()) return std::nullopt;
+    return *std::min_element(crossings.begin(), crossings.end(), nearestFirst);
+}
+
+}  // namespace host::geometry

@@ -1,0 +1,38 @@
+// The single-triangle ray test and the merge of raw triangle hits into crossings, shared by the
+// brute-force and the grid intersection paths so that both give the same answers.
+#pragma once
+
+#include <vector>
+
+#include "geometry/RayIntersection.h"
+
+namespace host::geometry {
+
+// One ray query: hits with minParam <= param <= maxParam count.
+struct RayQuery {
+    Vec3 source;
+    Vec3 direction;
+    double minParam = 0.0;
+    double maxParam = 0.0;
+    double tolerance = 0.0;
+};
+
+// Tests one mesh-wide fan triangle (Möller-Trumbore, inclusive with the query's barycentric
+// slack). Rays parallel to the triangle's plane within about 1e-10 rad and triangles without
+// area miss. Fills hit and returns true on a hit in the query's param range.
+bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit);
+
+// Groups raw hits into crossings: taken in ascending |param| order, each hit not yet grouped
+// starts a crossing that takes every ungrouped hit within tolerance * max(1, |param|) of it.
+// Each crossing is represented by its member with the lowest face, then triangle. Returned in
+// the order the crossings were started.
+std::vector<RayHit> mergeCrossings(std::vector<RayHit> raw, double tolerance);
+
+// The limit on |param| up to which raw hits decide every crossing that could be the closest,
+// given the smallest |param| among all raw hits.
+double closestCrossingReach(double nearestRawParam, double tolerance);
+
+// The crossing with the smallest |param| (ties: lowest face, then triangle), or nothing.
+std::optional<RayHit> closestCrossing(const std::vector<RayHit>& crossings);
+
+}  // namespace host::geometry

@@ -1,0 +1,179 @@
+// The mesh store: object-space points and polygons of any size, with the topology derived once
+// at construction (edges, adjacency, borders, fan triangulation) and the geometry derived from
+// the points on demand (normals, the intersection grid), cached until the points change.
+//
+// The topology never changes after construction; only the points do. The caches are filled
+// lazily from const accessors, so a mesh must not be queried from several threads at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geometry/IndexSpan.h"
+#include "geometry/UniformGrid.h"
+#include "geometry/Vec3.h"
+
+namespace host::geometry {
+
+class PolyMesh {
+public:
+    // An empty mesh: no points, no faces.
+    PolyMesh();
+
+    // Builds a mesh from object-space points, the vertex count of each face and the vertex ids
+    // of all faces in order (face 0's corners, then face 1's, ...), in winding order. Throws
+    // std::invalid_argument naming the first problem: a face with fewer than 3 vertices, a
+    // connects array whose length differs from the sum of the counts, a vertex id out of range,
+    // or a face that repeats a vertex on consecutive corners (a zero-length edge).
+    PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts, std::vector<int> faceConnects);
+
+    // Copies points and topology; the copy rebuilds its own caches when asked.
+    PolyMesh(const PolyMesh& other);
+    PolyMesh& operator=(const PolyMesh& other);
+    PolyMesh(PolyMesh&&) noexcept;
+    PolyMesh& operator=(PolyMesh&&) noexcept;
+    ~PolyMesh();
+
+    // Element counts.
+    int vertexCount() const { return static_cast<int>(points_.size()); }
+    int faceCount() const { return static_cast<int>(faceCounts_.size()); }
+    int edgeCount() const { return static_cast<int>(edgeVertices_.size() / 2); }
+    // Number of face corners (the length of the face connects).
+    int cornerCount() const { return static_cast<int>(faceConnects_.size()); }
+    // Number of fan triangles over all faces (a face of n vertices has n - 2).
+    int triangleCount() const { return static_cast<int>(triangleFaces_.size()); }
+
+    // Object-space positions, indexed by vertex id.
+    const std::vector<Vec3>& points() const { return points_; }
+    const Vec3& point(int vertex) const { return points_[vertex]; }
+
+    // Replaces all positions (same count as vertexCount; returns false and changes nothing
+    // otherwise). Drops the normals and the intersection grid (references to them die).
+    bool setPoints(const std::vector<Vec3>& points);
+    // Moves one vertex (returns false for an id out of range). Drops the derived geometry.
+    bool setPoint(int vertex, const Vec3& position);
+    // Increases with every change of the points; derived data records the value it was made at.
+    std::uint64_t pointsVersion() const { return pointsVersion_; }
+
+    // The polygon arrays as given at construction, and the offset of each face's first corner
+    // (faceCount + 1 entries, the last one is cornerCount).
+    const std::vector<int>& faceCounts() const { return faceCounts_; }
+    const std::vector<int>& faceConnects() const { return faceConnects_; }
+    const std::vector<int>& faceOffsets() const { return faceOffsets_; }
+
+    // Vertex ids of a face in winding order.
+    IndexSpan faceVertices(int face) const { return cornerSpan(faceConnects_, face); }
+    // Edge ids of a face: entry i is the edge from corner i to corner i + 1 (mod n).
+    IndexSpan faceEdges(int face) const { return cornerSpan(cornerEdges_, face); }
+
+    // The two end vertices of an edge, in the direction the edge was first walked: edges are
+    // numbered by walking the faces in order and their corners in order, a new id being given
+    // to each undirected vertex pair when first seen.
+    std::array<int, 2> edgeVertices(int edge) const {
+        return {edgeVertices_[2 * edge], edgeVertices_[2 * edge + 1]};
+    }
+    // Faces using an edge, ascending (one on a border, two inside, more where non-manifold).
+    IndexSpan edgeFaces(int edge) const { return span(edgeFaces_, edgeFaceOffsets_, edge); }
+    // True when exactly one face uses the edge.
+    bool isBorderEdge(int edge) const { return edgeFaces(edge).size() == 1; }
+
+    // Vertices sharing an edge with a vertex, in ascending order of that edge's id.
+    IndexSpan vertexNeighbours(int vertex) const {
+        return span(vertexNeighbours_, vertexEdgeOffsets_, vertex);
+    }
+    // Edges at a vertex, ascending (entry i joins the vertex to vertexNeighbours(vertex)[i]).
+    IndexSpan vertexEdges(int vertex) const {
+        return span(vertexEdges_, vertexEdgeOffsets_, vertex);
+    }
+    // Faces using a vertex, ascending, each once.
+    IndexSpan vertexFaces(int vertex) const {
+        return span(vertexFaces_, vertexFaceOffsets_, vertex);
+    }
+    // True when the vertex lies on a border edge.
+    bool isBorderVertex(int vertex) const { return borderVertexFlags_[vertex] != 0; }
+    // All border edges, ascending, and all border vertices, ascending.
+    const std::vector<int>& borderEdges() const { return borderEdges_; }
+    const std::vector<int>& borderVertices() const { return borderVertices_; }
+
+    // Fan triangulation: triangle k of a face (local index, 0 .. n - 3) has the vertices
+    // (v0, v[k + 1], v[k + 2]) of that face. Triangles are also numbered over the whole mesh:
+    // face f's triangles start at faceTriangleOffset(f).
+    int faceTriangleCount(int face) const { return faceCounts_[face] - 2; }
+    int faceTriangleOffset(int face) const { return faceOffsets_[face] - 2 * face; }
+    // The face of a mesh-wide triangle, and its local index within that face.
+    int triangleFace(int triangle) const { return triangleFaces_[triangle]; }
+    int triangleLocalIndex(int triangle) const {
+        return triangle - faceTriangleOffset(triangleFaces_[triangle]);
+    }
+    // Vertex ids of a face's local triangle k.
+    std::array<int, 3> triangleVertices(int face, int k) const {
+        const int* v = faceConnects_.data() + faceOffsets_[face];
+        return {v[0], v[k + 1], v[k + 2]};
+    }
+
+    // Unit face normal by Newell's method, object space; the zero vector for a degenerate face.
+    const Vec3& faceNormal(int face) const { return faceNormals()[face]; }
+    const std::vector<Vec3>& faceNormals() const;
+    // Unit vertex normals, object space: the adjacent face normals weighted by the face corner
+    // angle at the vertex (angleWeighted) or plainly averaged. The zero vector where they
+    // cancel or the vertex has no face.
+    const std::vector<Vec3>& vertexNormals(bool angleWeighted) const;
+    const Vec3& vertexNormal(int vertex, bool angleWeighted) const {
+        return vertexNormals(angleWeighted)[vertex];
+    }
+
+    // The intersection accelerator over the current points, built on first use with these
+    // divisions (all zero: automatic) and kept until the points change, other divisions are
+    // asked for, or it is dropped.
+    const UniformGrid& intersectionGrid(const GridDivisions& divisions = {}) const;
+    // True while a grid is cached.
+    bool hasIntersectionGrid() const { return grid_ != nullptr; }
+    // Releases the cached grid (no-op when there is none).
+    void dropIntersectionGrid() const { grid_.reset(); }
+
+private:
+    IndexSpan cornerSpan(const std::vector<int>& values, int face) const {
+        return span(values, faceOffsets_, face);
+    }
+    static IndexSpan span(const std::vector<int>& values, const std::vector<int>& offsets, int i) {
+        return {values.data() + offsets[i], values.data() + offsets[i + 1]};
+    }
+    void buildTopology();
+    void buildEdges();
+    void buildEdgeFaces();
+    void buildVertexEdges();
+    void buildVertexFaces();
+    void buildBorders();
+    void buildTriangles();
+    void dropDerivedGeometry();
+
+    std::vector<Vec3> points_;
+    std::uint64_t pointsVersion_ = 0;
+
+    std::vector<int> faceCounts_;
+    std::vector<int> faceConnects_;
+    std::vector<int> faceOffsets_;
+    std::vector<int> cornerEdges_;
+    std::vector<int> edgeVertices_;
+    std::vector<int> edgeFaceOffsets_;
+    std::vector<int> edgeFaces_;
+    std::vector<int> vertexEdgeOffsets_;
+    std::vector<int> vertexEdges_;
+    std::vector<int> vertexNeighbours_;
+    std::vector<int> vertexFaceOffsets_;
+    std::vector<int> vertexFaces_;
+    std::vector<int> borderEdges_;
+    std::vector<int> borderVertices_;
+    std::vector<unsigned char> borderVertexFlags_;
+    std::vector<int> triangleFaces_;
+
+    mutable std::vector<Vec3> faceNormals_;
+    mutable std::vector<Vec3> vertexNormals_[2];  // [0] unweighted, [1] angle-weighted
+    mutable bool faceNormalsValid_ = false;
+    mutable bool vertexNormalsValid_[2] = {false, false};
+    mutable std::unique_ptr<UniformGrid> grid_;
+};
+
+}  // namespace host::geometry

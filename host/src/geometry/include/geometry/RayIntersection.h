@@ -1,0 +1,49 @@
+// Ray-mesh intersection against the mesh's fan triangles, in the mesh's object space, in double
+// precision, both face sides (no culling).
+//
+// The ray is source + param * direction with param in units of the direction's length (the
+// direction is not normalised). A crossing through a shared edge or vertex is found by every
+// triangle that touches it; hits whose params are equal within tolerance * max(1, |param|) are
+// one crossing, reported by its lowest face id (then lowest triangle). Hits are grouped greedily
+// from the one nearest the source outwards.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "geometry/Vec3.h"
+
+namespace host::geometry {
+
+class PolyMesh;
+class UniformGrid;
+
+struct RayHit {
+    Vec3 point;          // source + param * direction, object space
+    double param = 0.0;  // ray parameter; negative behind the source
+    int face = -1;       // polygon id
+    int triangle = -1;   // fan triangle index local to the face
+    double bary1 = 0.0;  // weight of the triangle's second vertex, v[k + 1]
+    double bary2 = 0.0;  // weight of its third vertex, v[k + 2]; v0 has 1 - bary1 - bary2
+};
+
+// Every crossing with 0 <= param <= maxParam, or |param| <= maxParam when testBothDirections.
+// tolerance is the barycentric slack of the inside test (a hit just outside a triangle's edge
+// still counts) and scales the merge of equal params. Sorted by ascending param when sort is
+// set, otherwise ordered by face, then triangle. With a grid built over the mesh's current
+// points the cells along the ray are walked instead of testing every triangle; the result is
+// the same. A stale grid (points changed since it was built) or a tolerance above
+// UniformGrid::kMaxTolerance falls back to testing every triangle. Empty for a zero direction.
+std::vector<RayHit> allIntersections(const PolyMesh& mesh, const Vec3& source,
+                                     const Vec3& direction, double maxParam,
+                                     bool testBothDirections, double tolerance, bool sort,
+                                     const UniformGrid* grid = nullptr);
+
+// The crossing of allIntersections with the smallest |param| (ties: lowest face, then triangle),
+// or nothing. With a grid the walk stops once no nearer crossing can follow.
+std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& source,
+                                          const Vec3& direction, double maxParam,
+                                          bool testBothDirections, double tolerance,
+                                          const UniformGrid* grid = nullptr);
+
+}  // namespace host::geometry

@@ -1,0 +1,63 @@
+// Commands that plug-ins register: each invocation makes a command object through the
+// plug-in's creator, runs doIt with the argument list, and keeps an undoable command on the
+// undo queue.
+#include "Plugins.h"
+
+#include "host/Commands.h"
+#include "host/Interpreter.h"
+
+#include <maya/MArgList.h>
+#include <maya/MPxCommand.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace host::plugin {
+namespace {
+
+// The command line as the undo queue shows it.
+std::string commandLine(const mel::Invocation& invocation) {
+    std::string line = invocation.name;
+    for (const mel::Word& word : invocation.words) {
+        line += ' ';
+        line += word.quoted ? '"' + word.text + '"' : word.text;
+    }
+    return line;
+}
+
+mel::Value runPluginCommand(const std::string& owner, MCreatorFunction creator,
+                            MCreateSyntaxFunction syntaxCreator,
+                            const mel::Invocation& invocation) {
+    const MSyntax syntax = syntaxCreator ? syntaxCreator() : MSyntax();
+    if (syntaxCreator) parseWords(syntax, invocation.words);
+    std::unique_ptr<MPxCommand> command(static_cast<MPxCommand*>(creator()));
+    if (!command) throw mel::Error("Cannot create the command " + invocation.name);
+    CommandAccess::setSyntax(*command, syntax);
+    CommandAccess::setOwner(*command, owner);
+
+    clearCommandResult();
+    const MStatus status = command->doIt(argListFromWords(invocation.words));
+    mel::Value result = takeCommandResult();
+    if (!status) throw mel::Error("Command " + invocation.name + " failed");
+    if (command->isUndoable()) pushUndoEntry(command.release(), commandLine(invocation));
+    return result;
+}
+
+}  // namespace
+
+void defineCommand(PluginData& plugin, const std::string& name, MCreatorFunction creator,
+                   MCreateSyntaxFunction syntaxCreator) {
+    plugin.commands.push_back(name);
+    const std::string owner = plugin.name;
+    mel::interpreter().define(name, [owner, creator, syntaxCreator](const mel::Invocation& call) {
+        return runPluginCommand(owner, creator, syntaxCreator, call);
+    });
+}
+
+void removeCommand(PluginData& plugin, const std::string& name) {
+    mel::interpreter().undefine(name);
+    plugin.commands.erase(std::remove(plugin.commands.begin(), plugin.commands.end(), name),
+                          plugin.commands.end());
+}
+
+}  // namespace host::plugin

@@ -1,0 +1,184 @@
+// Loading and unloading plug-in libraries as the host does: dlopen, the API version check,
+// the entry points, and the clean-up of everything a plug-in added before its code goes away.
+#include "PluginLoader.h"
+#include "Plugins.h"
+
+#include "host/Commands.h"
+#include "host/Interpreter.h"
+#include "host/Journal.h"
+#include "host/Ui.h"
+
+#include <maya/MFnPlugin.h>
+#include <maya/MTypes.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace host::plugin {
+namespace {
+
+// The entry points as the C++ compiler names them (MObject lives in the global namespace).
+const char* const kInitializeSymbol = "_Z16initializePlugin7MObject";
+const char* const kUninitializeSymbol = "_Z18uninitializePlugin7MObject";
+#define TORVEL_TEXT_(value) #value
+#define TORVEL_TEXT(value) TORVEL_TEXT_(value)
+const char* const kApiVersion = TORVEL_TEXT(MAYA_API_VERSION);
+
+std::vector<std::shared_ptr<PluginData>>& loaded() {
+    static std::vector<std::shared_ptr<PluginData>> plugins;
+    return plugins;
+}
+
+std::vector<std::string>& searchPath() {
+    static std::vector<std::string> directories;
+    return directories;
+}
+
+bool isFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The file for a plug-in name or path: a path is taken as it is; a bare name is looked up on
+// the plug-in path, with and without the library extension.
+std::string resolve(const std::string& nameOrPath) {
+    if (nameOrPath.find('/') != std::string::npos) return isFile(nameOrPath) ? nameOrPath : "";
+    for (const std::string& directory : searchPath()) {
+        for (const std::string& file : {nameOrPath + ".so", nameOrPath}) {
+            const std::string candidate = directory + "/" + file;
+            if (isFile(candidate)) return candidate;
+        }
+    }
+    return "";
+}
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::shared_ptr<PluginData> findLoaded(const std::string& name) {
+    for (const auto& plugin : loaded()) {
+        if (plugin->name == name) return plugin;
+    }
+    return nullptr;
+}
+
+// The library's version check and entry points; an error text when it is no plug-in of ours.
+std::string checkLibrary(void* handle, const std::string& path, PluginData& data) {
+    const char* version = static_cast<const char*>(dlsym(handle, "MApiVersion"));
+    if (!version) return path + " is not a plug-in: it exports no API version";
+    if (std::strcmp(version, kApiVersion) != 0) {
+        return path + " was built for API version " + version + ", this host runs " +
+               kApiVersion;
+    }
+    data.initialize = reinterpret_cast<EntryPoint>(dlsym(handle, kInitializeSymbol));
+    data.uninitialize = reinterpret_cast<EntryPoint>(dlsym(handle, kUninitializeSymbol));
+    if (!data.initialize) return path + " is not a plug-in: it has no initializePlugin function";
+    return "";
+}
+
+// Removes everything the plug-in still has in the host, then its library.
+void discard(const std::shared_ptr<PluginData>& plugin) {
+    const std::vector<std::string> commands = plugin->commands;
+    for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+        removeContextCommand(*it);
+        removeCommand(*plugin, *it);
+    }
+    ui::deleteContextsOfPlugin(plugin->name);
+    releaseCommandsOf(plugin->name);
+    loaded().erase(std::remove(loaded().begin(), loaded().end(), plugin), loaded().end());
+    if (plugin->handle) dlclose(plugin->handle);
+    plugin->handle = nullptr;
+}
+
+void runProcedure(const std::string& procedure) {
+    if (!procedure.empty()) mel::interpreter().run(procedure + ";");
+}
+
+}  // namespace
+
+MStatus loadPlugin(const std::string& nameOrPath, std::string* loadedName) {
+    const std::string path = resolve(nameOrPath);
+    if (path.empty()) {
+        report(JournalKind::Error, "Plug-in, \"" + nameOrPath + "\", was not found on the plug-in path.");
+        return MS::kNotFound;
+    }
+    const std::string name = baseName(path);
+    if (loadedName) *loadedName = name;
+    if (findLoaded(name)) {
+        report(JournalKind::Warning, "Plug-in " + name + " is already loaded.");
+        return MS::kSuccess;
+    }
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        report(JournalKind::Error, "Unable to dynamically load " + path + ": " + dlerror());
+        return MS::kFailure;
+    }
+    auto plugin = std::make_shared<PluginData>();
+    plugin->name = name;
+    plugin->path = path;
+    plugin->handle = handle;
+    const std::string problem = checkLibrary(handle, path, *plugin);
+    if (!problem.empty()) {
+        report(JournalKind::Error, problem);
+        dlclose(handle);
+        return MS::kFailure;
+    }
+    loaded().push_back(plugin);
+    const MStatus status = plugin->initialize(ObjectAccess::make(plugin));
+    if (!status) {
+        report(JournalKind::Error, "initializePlugin function failed (" + name + ")");
+        discard(plugin);
+        return status;
+    }
+    runProcedure(plugin->uiCreation);
+    return MS::kSuccess;
+}
+
+MStatus unloadPlugin(const std::string& name, bool force) {
+    const std::shared_ptr<PluginData> plugin = findLoaded(baseName(name));
+    if (!plugin) {
+        report(JournalKind::Error, "Plug-in " + name + " is not loaded.");
+        return MS::kNotFound;
+    }
+    runProcedure(plugin->uiDeletion);
+    const MStatus status =
+        plugin->uninitialize ? plugin->uninitialize(ObjectAccess::make(plugin)) : MStatus();
+    if (!status) {
+        report(JournalKind::Error, "uninitializePlugin function failed (" + plugin->name + ")");
+        if (!force) return status;
+    }
+    discard(plugin);
+    return status;
+}
+
+void unloadAllPlugins() {
+    while (!loaded().empty()) unloadPlugin(loaded().back()->name, true);
+}
+
+std::vector<std::string> loadedPlugins() {
+    std::vector<std::string> names;
+    for (const auto& plugin : loaded()) names.push_back(plugin->name);
+    return names;
+}
+
+void setPluginPath(std::vector<std::string> directories) { searchPath() = std::move(directories); }
+
+const std::vector<std::string>& pluginPath() { return searchPath(); }
+
+MObject pluginObject(const std::string& name) {
+    const std::shared_ptr<PluginData> plugin = findLoaded(name);
+    return plugin ? ObjectAccess::make(plugin) : MObject();
+}
+
+}  // namespace host::plugin
+
+MObject MFnPlugin::findPlugin(const MString& pluginName) {
+    return host::plugin::pluginObject(pluginName.asChar());
+}

@@ -1,0 +1,92 @@
+#include "Events.h"
+
+#include <maya/MEvent.h>
+#include <maya/MPxContext.h>
+
+#include "Access.h"
+#include "DrawLog.h"
+#include "FrameContext.h"
+#include "host/Journal.h"
+
+namespace host::ui {
+namespace {
+
+EventFamily& family() {
+    static EventFamily current = EventFamily::Viewport2;
+    return current;
+}
+
+int buttonValue(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return MEvent::kLeftMouse;
+        case MouseButton::Middle: return MEvent::kMiddleMouse;
+        default: return 0;
+    }
+}
+
+int modifierMask(Modifiers modifiers) {
+    return (modifiers.shift ? MEvent::shiftKey : 0) | (modifiers.control ? MEvent::controlKey : 0);
+}
+
+MStatus deliverLegacy(MPxContext& context, EventPhase phase, MEvent& event) {
+    switch (phase) {
+        case EventPhase::Press: return context.doPress(event);
+        case EventPhase::Drag: return context.doDrag(event);
+        default: return context.doRelease(event);
+    }
+}
+
+MStatus deliverViewport2(MPxContext& context, EventPhase phase, MEvent& event) {
+    std::unique_ptr<MHWRender::MUIDrawManager> drawManager = DrawManagerAccess::make();
+    const ViewFrameContext frameContext;
+    switch (phase) {
+        case EventPhase::Press: return context.doPress(event, *drawManager, frameContext);
+        case EventPhase::Drag: return context.doDrag(event, *drawManager, frameContext);
+        default: return context.doRelease(event, *drawManager, frameContext);
+    }
+}
+
+MStatus deliverOrReport(EventPhase phase, short x, short y, MouseButton button,
+                        Modifiers modifiers) {
+    if (!activeContext()) {
+        report(JournalKind::Error, noContextMessage());
+        return MS::kFailure;
+    }
+    return deliverEvent(phase, x, y, button, modifiers);
+}
+
+}  // namespace
+
+std::string noContextMessage() {
+    return "No tool context is active (the current tool is " + currentToolName() + ").";
+}
+
+MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button,
+                     Modifiers modifiers) {
+    MPxContext* context = activeContext();
+    if (!context) return MS::kFailure;
+    MEvent event = EventAccess::make(x, y, buttonValue(button), modifierMask(modifiers));
+    beginEventDrawing();
+    if (family() == EventFamily::Legacy) return deliverLegacy(*context, phase, event);
+    return deliverViewport2(*context, phase, event);
+}
+
+void resetEventFamily() { family() = EventFamily::Viewport2; }
+
+void setEventFamily(EventFamily newFamily) { family() = newFamily; }
+
+EventFamily eventFamily() { return family(); }
+
+MStatus press(short x, short y, MouseButton button, Modifiers modifiers) {
+    return deliverOrReport(EventPhase::Press, x, y, button, modifiers);
+}
+
+MStatus drag(short x, short y, MouseButton button, Modifiers modifiers) {
+    return deliverOrReport(EventPhase::Drag, x, y, button, modifiers);
+}
+
+MStatus release(short x, short y, MouseButton button, Modifiers modifiers) {
+    return deliverOrReport(EventPhase::Release, x, y, button, modifiers);
+}
+
+}  // namespace host::ui

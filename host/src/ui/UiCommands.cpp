@@ -1,0 +1,264 @@
+// The ui layer's script commands: the view (hostView, hostViewport), mouse events (hostMouse)
+// and the tools (setToolTo, currentCtx, contextInfo, deleteUI -toolContext).
+#include "UiCommands.h"
+
+#include <maya/MArgParser.h>
+#include <maya/MPxContext.h>
+#include <maya/MString.h>
+#include <maya/MSyntax.h>
+
+#include "Events.h"
+#include "Format.h"
+#include "ViewState.h"
+#include "host/Commands.h"
+#include "host/Interpreter.h"
+#include "host/Journal.h"
+#include "host/Ui.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace host::ui {
+namespace {
+
+MSyntax hostViewSyntax() {
+    MSyntax syntax;
+    syntax.addFlag("-ey", "-eye", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    syntax.addFlag("-la", "-lookAt", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    syntax.addFlag("-up", "-up", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    syntax.addFlag("-fov", "-fieldOfView", MSyntax::kDouble);
+    syntax.addFlag("-s", "-size", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-nc", "-nearClip", MSyntax::kDouble);
+    syntax.addFlag("-fc", "-farClip", MSyntax::kDouble);
+    return syntax;
+}
+
+// Reads a flag of three numbers into a point; false when the flag was not given.
+bool readTriple(const MArgParser& parser, const char* flag, double (&values)[3]) {
+    return parser.isFlagSet(flag) && flagNumbers(parser, flag, values, 3);
+}
+
+void applyViewFlags(const MArgParser& parser, ViewSettings& settings) {
+    double triple[3];
+    if (readTriple(parser, "-eye", triple)) settings.eye = MPoint(triple[0], triple[1], triple[2]);
+    if (readTriple(parser, "-lookAt", triple)) {
+        settings.lookAt = MPoint(triple[0], triple[1], triple[2]);
+    }
+    if (readTriple(parser, "-up", triple)) settings.up = MVector(triple[0], triple[1], triple[2]);
+    parser.getFlagArgument("-fieldOfView", 0, settings.horizontalFieldOfView);
+    parser.getFlagArgument("-size", 0, settings.width);
+    parser.getFlagArgument("-size", 1, settings.height);
+    parser.getFlagArgument("-nearClip", 0, settings.nearClip);
+    parser.getFlagArgument("-farClip", 0, settings.farClip);
+}
+
+// A setting read back from the camera node, without the last bits of rounding noise that
+// the trip through its transform and focal length adds.
+std::string settingText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    const double rounded = std::strtod(buffer, nullptr);
+    return numberText(rounded == 0.0 ? 0.0 : rounded);  // no "-0"
+}
+
+std::string tripleText(const MVector& value) {
+    return settingText(value.x) + " " + settingText(value.y) + " " + settingText(value.z);
+}
+
+// The settings as the command line that sets them.
+std::string viewSettingsText(const ViewSettings& view) {
+    return "hostView -eye " + tripleText(MVector(view.eye)) + " -lookAt " +
+           tripleText(MVector(view.lookAt)) + " -up " + tripleText(view.up) +
+           " -fieldOfView " + settingText(view.horizontalFieldOfView) + " -size " +
+           std::to_string(view.width) + " " + std::to_string(view.height) + " -nearClip " +
+           settingText(view.nearClip) + " -farClip " + settingText(view.farClip);
+}
+
+mel::Value hostViewCommand(const mel::Invocation& invocation) {
+    const MArgParser parser = parseWords(hostViewSyntax(), invocation.words);
+    if (parser.numberOfFlagsUsed() == 0) {
+        report(JournalKind::Output, viewSettingsText(viewSettings()));
+        return {};
+    }
+    ViewSettings settings = viewSettings();
+    applyViewFlags(parser, settings);
+    const std::string problem = viewSettingsProblem(settings);
+    if (!problem.empty()) throw mel::Error("hostView: " + problem);
+    setViewSettings(settings);
+    return {};
+}
+
+MSyntax hostMouseSyntax() {
+    MSyntax syntax;
+    syntax.addFlag("-p", "-press", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-d", "-drag", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-r", "-release", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-b", "-button", MSyntax::kString);
+    syntax.addFlag("-sh", "-shift");
+    syntax.addFlag("-ct", "-ctrl");
+    return syntax;
+}
+
+MouseButton buttonNamed(const std::string& name) {
+    if (name == "left") return MouseButton::Left;
+    if (name == "middle") return MouseButton::Middle;
+    if (name == "right") return MouseButton::Right;
+    throw mel::Error("hostMouse: unknown button \"" + name + "\" (left, middle or right)");
+}
+
+short portCoordinate(int value) {
+    if (value < SHRT_MIN || value > SHRT_MAX) {
+        throw mel::Error("hostMouse: position " + std::to_string(value) + " is out of range");
+    }
+    return static_cast<short>(value);
+}
+
+// The one phase flag given, with its position.
+EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
+    static const struct {
+        const char* flag;
+        EventPhase phase;
+    } phases[] = {{"-press", EventPhase::Press},
+                  {"-drag", EventPhase::Drag},
+                  {"-release", EventPhase::Release}};
+    int given = 0;
+    EventPhase phase = EventPhase::Press;
+    for (const auto& candidate : phases) {
+        if (!parser.isFlagSet(candidate.flag)) continue;
+        int position[2] = {0, 0};
+        parser.getFlagArgument(candidate.flag, 0, position[0]);
+        parser.getFlagArgument(candidate.flag, 1, position[1]);
+        x = portCoordinate(position[0]);
+        y = portCoordinate(position[1]);
+        phase = candidate.phase;
+        ++given;
+    }
+    if (given != 1) throw mel::Error("hostMouse: give exactly one of -press, -drag and -release");
+    return phase;
+}
+
+mel::Value hostMouseCommand(const mel::Invocation& invocation) {
+    const MArgParser parser = parseWords(hostMouseSyntax(), invocation.words);
+    short x = 0;
+    short y = 0;
+    const EventPhase phase = phaseOf(parser, x, y);
+    std::string buttonName = "left";
+    flagText(parser, "-button", buttonName);
+    const MouseButton button = buttonNamed(buttonName);
+    Modifiers modifiers;
+    modifiers.shift = parser.isFlagSet("-shift");
+    modifiers.control = parser.isFlagSet("-ctrl");
+    if (!activeContext()) throw mel::Error(noContextMessage());
+    deliverEvent(phase, x, y, button, modifiers);
+    return {};
+}
+
+MSyntax singleObjectSyntax(unsigned int minimumObjects) {
+    MSyntax syntax;
+    syntax.setObjectType(MSyntax::kStringObjects, minimumObjects, 1);
+    return syntax;
+}
+
+// The object word of a command that takes at most one; empty when none was given.
+std::string objectOf(const MArgParser& parser) {
+    const ParsedArgs& parsed = ArgParserAccess::parsed(parser);
+    return parsed.objects.empty() ? std::string() : parsed.objects[0].text;
+}
+
+mel::Value hostViewportCommand(const mel::Invocation& invocation) {
+    const MArgParser parser = parseWords(singleObjectSyntax(0), invocation.words);
+    const std::string name = objectOf(parser);
+    if (name.empty()) return eventFamily() == EventFamily::Legacy ? "legacy" : "vp2";
+    if (name == "legacy") {
+        setEventFamily(EventFamily::Legacy);
+    } else if (name == "vp2") {
+        setEventFamily(EventFamily::Viewport2);
+    } else {
+        throw mel::Error("hostViewport: unknown viewport \"" + name + "\" (legacy or vp2)");
+    }
+    return {};
+}
+
+std::string notFound(const std::string& name) { return "Object '" + name + "' not found."; }
+
+mel::Value setToolToCommand(const mel::Invocation& invocation) {
+    const MArgParser parser = parseWords(singleObjectSyntax(1), invocation.words);
+    const std::string name = objectOf(parser);
+    if (!setCurrentTool(name)) throw mel::Error("setToolTo: " + notFound(name));
+    return {};
+}
+
+mel::Value currentCtxCommand(const mel::Invocation& invocation) {
+    parseWords(MSyntax(), invocation.words);
+    return currentToolName();
+}
+
+MSyntax contextInfoSyntax() {
+    MSyntax syntax;
+    syntax.addFlag("-ex", "-exists");
+    syntax.addFlag("-c", "-class");
+    syntax.addFlag("-t", "-title");
+    syntax.addFlag("-i1", "-image1");
+    syntax.addFlag("-i2", "-image2");
+    syntax.addFlag("-i3", "-image3");
+    syntax.setObjectType(MSyntax::kStringObjects, 1, 1);
+    return syntax;
+}
+
+// What contextInfo reports about an existing context, by the flag given.
+mel::Value contextProperty(const MArgParser& parser, const std::string& name) {
+    const MPxContext* context = findContext(name);
+    if (parser.isFlagSet("-class")) {
+        return context ? std::string(context->stringClassName().asChar()) : name;
+    }
+    if (parser.isFlagSet("-title")) return context ? titleOf(*context) : std::string();
+    const char* imageFlags[] = {"-image1", "-image2", "-image3"};
+    for (int slot = 0; slot < 3; ++slot) {
+        if (parser.isFlagSet(imageFlags[slot])) {
+            return context ? imageOf(*context, slot) : std::string();
+        }
+    }
+    throw mel::Error("contextInfo: give one of -exists, -class, -title, -image1..3");
+}
+
+mel::Value contextInfoCommand(const mel::Invocation& invocation) {
+    const MArgParser parser = parseWords(contextInfoSyntax(), invocation.words);
+    const std::string name = objectOf(parser);
+    if (parser.isFlagSet("-exists")) return contextExists(name) ? 1 : 0;
+    if (!contextExists(name)) throw mel::Error("contextInfo: " + notFound(name));
+    return contextProperty(parser, name);
+}
+
+mel::Value deleteUICommand(const mel::Invocation& invocation) {
+    MSyntax syntax;
+    syntax.addFlag("-tc", "-toolContext");
+    syntax.setObjectType(MSyntax::kStringObjects, 1);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    if (!parser.isFlagSet("-toolContext")) {
+        throw mel::Error("deleteUI: only tool contexts (-toolContext) can be deleted");
+    }
+    for (const ParsedArg& object : ArgParserAccess::parsed(parser).objects) {
+        if (object.text == kSelectToolName) {
+            throw mel::Error("deleteUI: the built-in " + object.text + " cannot be deleted");
+        }
+        if (!deleteContext(object.text)) throw mel::Error("deleteUI: " + notFound(object.text));
+    }
+    return {};
+}
+
+}  // namespace
+
+void defineUiCommands() {
+    mel::Interpreter& interpreter = mel::interpreter();
+    interpreter.define("hostView", hostViewCommand);
+    interpreter.define("hostMouse", hostMouseCommand);
+    interpreter.define("hostViewport", hostViewportCommand);
+    interpreter.define("setToolTo", setToolToCommand);
+    interpreter.define("currentCtx", currentCtxCommand);
+    interpreter.define("contextInfo", contextInfoCommand);
+    interpreter.define("deleteUI", deleteUICommand);
+}
+
+}  // namespace host::ui

@@ -1,0 +1,10 @@
+// Registration of the ui layer's script commands.
+#pragma once
+
+namespace host::ui {
+
+// Defines hostView, hostMouse, hostViewport, setToolTo, currentCtx, contextInfo and deleteUI
+// with the interpreter.
+void defineUiCommands();
+
+}  // namespace host::ui

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "MeshFixtures.h"
+#include "geometry/Distances.h"
+
+namespace host::geometry {
+namespace {
+
+// Surface distances on a unit quad grid run along the edges: the Manhattan distance, from the
+// nearest seed.
+std::vector<VertexDistance> manhattanWithin(int n, const std::vector<int>& seeds, double reach) {
+    std::vector<VertexDistance> expected;
+    for (int v = 0; v < (n + 1) * (n + 1); ++v) {
+        double best = INFINITY;
+        for (int s : seeds) {
+            best = std::min(best, double(std::abs(v % (n + 1) - s % (n + 1)) +
+                                         std::abs(v / (n + 1) - s / (n + 1))));
+        }
+        if (best <= reach) expected.push_back({v, best});
+    }
+    return expected;
+}
+
+void expectSame(const std::vector<VertexDistance>& actual,
+                const std::vector<VertexDistance>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].vertex, expected[i].vertex) << "entry " << i;
+        EXPECT_NEAR(actual[i].distance, expected[i].distance, 1e-12) << "entry " << i;
+    }
+}
+
+TEST(SurfaceDistances, FollowTheEdgesFromTheNearestSeed) {
+    const int n = 6;
+    const PolyMesh plane = testing::gridPlane(n, n);
+    struct Case {
+        const char* what;
+        std::vector<int> seeds;
+        std::vector<int> validSeeds;
+        double reach;
+    };
+    const std::vector<Case> cases{
+        {"corner", {0}, {0}, 3.0},
+        {"centre, reach between whole edges", {24}, {24}, 2.5},
+        {"two seeds", {0, 48}, {0, 48}, 2.0},
+        {"seed listed twice, bad ids ignored", {10, 10, 999, -1}, {10}, 1.0},
+        {"zero reach", {17}, {17}, 0.0},
+        {"everything", {0}, {0}, 100.0},
+    };
+    SurfaceDistanceSolver solver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto expected = manhattanWithin(n, c.validSeeds, c.reach);
+        expectSame(surfaceDistances(plane, plane.points(), c.seeds, c.reach), expected);
+        // The solver reuses its buffers: earlier calls must not leak into this one.
+        expectSame(solver.compute(plane, plane.points(), c.seeds, c.reach), expected);
+    }
+}
+
+// Reference: relax every edge until nothing changes (Bellman-Ford), no heap involved.
+std::vector<VertexDistance> relaxedDistances(const PolyMesh& mesh, const std::vector<int>& seeds,
+                                             double reach) {
+    std::vector<double> best(mesh.vertexCount(), INFINITY);
+    for (int s : seeds) best[s] = 0.0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int e = 0; e < mesh.edgeCount(); ++e) {
+            const auto [a, b] = mesh.edgeVertices(e);
+            const double length = distance(mesh.point(a), mesh.point(b));
+            for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+                if (best[from] + length < best[to]) {
+                    best[to] = best[from] + length;
+                    changed = true;
+                }
+            }
+        }
+    }
+    std::vector<VertexDistance> within;
+    for (int v = 0; v < mesh.vertexCount(); ++v) {
+        if (best[v] <= reach) within.push_back({v, best[v]});
+    }
+    return within;
+}
+
+TEST(SurfaceDistances, MatchRelaxationOnAnIrregularMesh) {
+    PolyMesh ball = testing::sphere(20, 28, 2.0, 0.03, 5);
+    SurfaceDistanceSolver solver;
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> vertex(0, ball.vertexCount() - 1);
+    for (int q = 0; q < 20; ++q) {
+        const std::vector<int> seeds{vertex(random), vertex(random)};
+        const double reach = 0.2 * (q + 1);
+        SCOPED_TRACE("reach " + std::to_string(reach));
+        const auto expected = relaxedDistances(ball, seeds, reach);
+        expectSame(surfaceDistances(ball, ball.points(), seeds, reach), expected);
+        expectSame(solver.compute(ball, ball.points(), seeds, reach), expected);
+    }
+}
+
+TEST(SurfaceDistances, UseThePointsGivenAndStayOnTheirComponent) {
+    // Two unit grids side by side, not connected: 0.5 apart in space, unreachable by edges.
+    const PolyMesh a = testing::gridPlane(2, 2);
+    std::vector<Vec3> points = a.points();
+    std::vector<int> counts = a.faceCounts();
+    std::vector<int> connects = a.faceConnects();
+    for (int v = 0; v < 9; ++v) points.push_back(add(a.point(v), {2.5, 0, 0}));
+    for (int c : a.faceConnects()) connects.push_back(c + 9);
+    counts.insert(counts.end(), a.faceCounts().begin(), a.faceCounts().end());
+    const PolyMesh pair(points, counts, connects);
+    const auto reached = surfaceDistances(pair, pair.points(), {2}, 10.0);
+    EXPECT_EQ(reached.size(), 9u);
+    // Doubled positions (say, world space) double the distances.
+    std::vector<Vec3> doubled = pair.points();
+    for (Vec3& p : doubled) p = scale(p, 2.0);
+    const auto far = surfaceDistances(pair, doubled, {0}, 100.0);
+    ASSERT_EQ(far.size(), 9u);
+    EXPECT_DOUBLE_EQ(far[8].distance, 8.0);
+}
+
+TEST(VolumeNeighbours, StraightLineDistanceWithinTheRadius) {
+    const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {3, 4, 0}, {0, 0, -2}, {5, 0, 0}};
+    const auto found = volumeNeighbours(points, {0, 0, 0}, 5.0);
+    ASSERT_EQ(found.size(), 5u);
+    EXPECT_DOUBLE_EQ(found[2].distance, 5.0);
+    EXPECT_EQ(volumeNeighbours(points, {0, 0, 0}, 4.99).size(), 3u);
+    EXPECT_TRUE(volumeNeighbours(points, {0, 0, 9}, 1.0).empty());
+}
+
+TEST(VolumeNeighbours, PointGridMatchesTheLinearScan) {
+    std::mt19937 random(99);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    // Points on a sphere's surface (as a mesh's are) and a few strays far away.
+    std::vector<Vec3> points;
+    for (int i = 0; i < 4000; ++i) {
+        points.push_back(scale(normalized({unit(random), unit(random), unit(random)}), 3.0));
+    }
+    points.push_back({40, 0, 0});
+    points.push_back({-7, 30, 2});
+    const PointGrid grid(points);
+    int nonEmpty = 0;
+    for (int q = 0; q < 300; ++q) {
+        const Vec3 centre =
+            q % 10 == 0 ? points[q] : Vec3{4 * unit(random), 4 * unit(random), 4 * unit(random)};
+        const double radius = q % 7 == 0 ? 0.0 : q % 11 == 0 ? 100.0 : 2.0 * std::abs(unit(random));
+        SCOPED_TRACE("query " + std::to_string(q));
+        const auto expected = volumeNeighbours(points, centre, radius);
+        expectSame(grid.neighbours(centre, radius), expected);
+        nonEmpty += !expected.empty();
+    }
+    EXPECT_GT(nonEmpty, 100);
+}
+
+}  // namespace
+}  // namespace host::geometry

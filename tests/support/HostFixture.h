@@ -1,0 +1,55 @@
+// A clean stand-in host per test, with helpers to run script text, load the plug-in and read
+// the journal.
+#pragma once
+
+#include "host/Host.h"
+#include "host/Journal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::setOutputStream(nullptr);
+        host::setScriptPath({});
+        host::setPluginPath({});
+        host::resetHost();
+    }
+
+    void TearDown() override {
+        host::resetHost();
+        host::setOutputStream(&std::cout);
+    }
+
+    // Runs script text that must succeed; returns the last statement's result.
+    host::mel::Value run(const std::string& script) {
+        const host::mel::Outcome outcome = host::run(script);
+        EXPECT_TRUE(outcome.ok) << "failed: " << script << "\n" << lastError();
+        return outcome.result;
+    }
+
+    // Runs script text and tells whether it succeeded.
+    bool succeeds(const std::string& script) { return host::run(script).ok; }
+
+    std::string lastError() const {
+        const std::vector<std::string> errors = host::journalTexts(host::JournalKind::Error);
+        return errors.empty() ? std::string() : errors.back();
+    }
+
+    static std::vector<std::string> texts(host::JournalKind kind) {
+        return host::journalTexts(kind);
+    }
+};
+
+// A host with the TORVEL Brush plug-in loaded.
+class BrushTest : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        ASSERT_TRUE(host::loadPlugin(TORVEL_PLUGIN_PATH));
+        host::clearJournal();
+    }
+};
