@@ -1,11 +1,11 @@
 // Entry points of the plug-in library: registration of the context command and its tool command
 // at load, clean-up and deregistration at unload. Including MFnPlugin.h here (in this unit only)
 // also defines the exported MApiVersion text and the signature block.
+#include <maya/MFnPlugin.h>
+
 #include "TORVELBrushContextCmd.h"
 #include "TORVELBrushHost.h"
 #include "TORVELBrushTool.h"
-
-#include <maya/MFnPlugin.h>
 
 const std::string versionString("3.1.1");
 const MString freezeSetName("TORVELBrushFreezeSet");

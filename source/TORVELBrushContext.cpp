@@ -1,13 +1,13 @@
 // Life cycle and mouse events of the brush context.
 #include "TORVELBrushContext.h"
 
-#include "TORVELBrushHost.h"
-#include "TORVELBrushSettings.h"
-#include "TORVELBrushTool.h"
-
 #include <maya/MCursor.h>
 #include <maya/MFrameContext.h>
 #include <maya/MUIDrawManager.h>
+
+#include "TORVELBrushHost.h"
+#include "TORVELBrushSettings.h"
+#include "TORVELBrushTool.h"
 
 namespace {
 
@@ -28,7 +28,9 @@ TORVELBrushContext::TORVELBrushContext() {
 
 TORVELBrushContext::~TORVELBrushContext() {}
 
-void TORVELBrushContext::getClassName(MString& name) const { name = "TORVELBrush"; }
+void TORVELBrushContext::getClassName(MString& name) const {
+    name = "TORVELBrush";
+}
 
 void TORVELBrushContext::toolOnSetup(MEvent&) {
     undersamplingAdjust = optionVarOr("TORVELBrushUndersamplingAdjust", 2);
@@ -66,7 +68,9 @@ MStatus TORVELBrushContext::doPress(MEvent& event, MHWRender::MUIDrawManager& dr
     return MS::kSuccess;
 }
 
-MStatus TORVELBrushContext::doRelease(MEvent& event) { return releaseCommon(event); }
+MStatus TORVELBrushContext::doRelease(MEvent& event) {
+    return releaseCommon(event);
+}
 
 MStatus TORVELBrushContext::doRelease(MEvent& event, MHWRender::MUIDrawManager&,
                                       const MHWRender::MFrameContext&) {
@@ -82,7 +86,9 @@ MStatus TORVELBrushContext::releaseCommon(MEvent& event) {
 }
 
 // Dragging does not deform or draw yet: a drag changes nothing.
-MStatus TORVELBrushContext::doDrag(MEvent&) { return MS::kSuccess; }
+MStatus TORVELBrushContext::doDrag(MEvent&) {
+    return MS::kSuccess;
+}
 
 MStatus TORVELBrushContext::doDrag(MEvent&, MHWRender::MUIDrawManager&,
                                    const MHWRender::MFrameContext&) {

@@ -7,8 +7,8 @@
 #include <maya/MDagPath.h>
 #include <maya/MEvent.h>
 #include <maya/MFloatArray.h>
-#include <maya/MFloatVectorArray.h>
 #include <maya/MFloatPoint.h>
+#include <maya/MFloatVectorArray.h>
 #include <maya/MFnMesh.h>
 #include <maya/MIntArray.h>
 #include <maya/MMatrix.h>
@@ -190,8 +190,7 @@ private:
     MStatus pressCommon(MEvent& event);
     MStatus releaseCommon(MEvent& event);
     MStatus findShapeBelow(MDagPath& path, MStatus status);
-    bool resolveCompanionMesh(MString& name, MDagPath& path, MPointArray& points,
-                              MMatrix& matrix);
+    bool resolveCompanionMesh(MString& name, MDagPath& path, MPointArray& points, MMatrix& matrix);
     void addHitFace(MItMeshPolygon& polygons, int face, const MFloatPoint& hitPoint);
     void snapToSeam(int vertex);
 };

@@ -1,20 +1,22 @@
 #include "TORVELBrushContextCmd.h"
 
-#include "TORVELBrushContext.h"
-#include "TORVELBrushHost.h"
-#include "TORVELBrushSettings.h"
-
 #include <maya/MArgParser.h>
 #include <maya/MSyntax.h>
 #include <maya/MToolsInfo.h>
 
 #include <type_traits>
 
+#include "TORVELBrushContext.h"
+#include "TORVELBrushHost.h"
+#include "TORVELBrushSettings.h"
+
 TORVELBrushContextCmd::TORVELBrushContextCmd() {}
 
 TORVELBrushContextCmd::~TORVELBrushContextCmd() {}
 
-void* TORVELBrushContextCmd::creator() { return new TORVELBrushContextCmd; }
+void* TORVELBrushContextCmd::creator() {
+    return new TORVELBrushContextCmd;
+}
 
 MPxContext* TORVELBrushContextCmd::makeObj() {
     context = new TORVELBrushContext();

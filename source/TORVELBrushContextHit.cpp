@@ -1,10 +1,5 @@
 // The brush hit: the view ray through the press position, the crossings it uses, the pivot
 // vertex, the hit faces' weighted vertices, the brush distance and the plane-lock axis.
-#include "TORVELBrushContext.h"
-
-#include "TORVELBrushHost.h"
-#include "TORVELBrushMath.h"
-
 #include <maya/MFloatArray.h>
 #include <maya/MFloatPointArray.h>
 #include <maya/MFloatVector.h>
@@ -13,6 +8,10 @@
 #include <maya/MPlug.h>
 
 #include <cmath>
+
+#include "TORVELBrushContext.h"
+#include "TORVELBrushHost.h"
+#include "TORVELBrushMath.h"
 
 MStatus TORVELBrushContext::getBrushHit(MEvent event) {
     event.getPosition(mouseX, mouseY);

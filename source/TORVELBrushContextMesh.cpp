@@ -1,9 +1,5 @@
 // The target mesh of a press: which mesh is sculpted, its snapshot, its companion meshes, the
 // erase cache and the reference copy.
-#include "TORVELBrushContext.h"
-
-#include "TORVELBrushHost.h"
-
 #include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnSingleIndexedComponent.h>
@@ -12,6 +8,9 @@
 #include <maya/MItMeshVertex.h>
 #include <maya/MItSelectionList.h>
 #include <maya/MPlug.h>
+
+#include "TORVELBrushContext.h"
+#include "TORVELBrushHost.h"
 
 namespace {
 
@@ -136,10 +135,10 @@ MStatus TORVELBrushContext::prepareMesh(MEvent event) {
     meshMatrix = meshPath.inclusiveMatrix();
     effectiveTolerance = tolerance != 0.0 ? tolerance : averageEdgeLength() / 10.0;
 
-    blendMeshValid = resolveCompanionMesh(blendMesh, blendMeshPath, blendMeshPoints,
-                                          blendMeshMatrix);
-    smoothMeshValid = resolveCompanionMesh(smoothMesh, smoothMeshPath, smoothMeshPoints,
-                                           smoothMeshMatrix);
+    blendMeshValid =
+        resolveCompanionMesh(blendMesh, blendMeshPath, blendMeshPoints, blendMeshMatrix);
+    smoothMeshValid =
+        resolveCompanionMesh(smoothMesh, smoothMeshPath, smoothMeshPoints, smoothMeshMatrix);
     if (!blendMeshValid) blendMeshMatrix = meshMatrix;
     if (!smoothMeshValid) smoothMeshMatrix = meshMatrix;
 

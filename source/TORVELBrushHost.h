@@ -19,7 +19,9 @@ extern const MString freezeSetName;
 namespace torvel {
 
 // Runs a host script command: not echoed, not undoable, result ignored.
-inline void runScript(const MString& command) { MGlobal::executeCommand(command, false, false); }
+inline void runScript(const MString& command) {
+    MGlobal::executeCommand(command, false, false);
+}
 
 // The in-view message procedure that matches the `message` setting.
 inline MString inViewMessageProcedure(bool show) {

@@ -6,10 +6,17 @@ MString scriptStringLiteral(const MString& text) {
     std::string quoted = "\"";
     for (const char* c = text.asChar(); *c; ++c) {
         switch (*c) {
-            case '\\': quoted += "\\\\"; break;
-            case '"': quoted += "\\\""; break;
-            case '\n': quoted += "\\n"; break;
-            default: quoted += *c;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            default:
+                quoted += *c;
         }
     }
     quoted += '"';

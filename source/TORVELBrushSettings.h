@@ -21,26 +21,43 @@ inline constexpr int kSettingCount = 27;
 
 // Short name, long name and argument type of every setting flag, in table order.
 inline const SettingFlag kSettingFlags[kSettingCount] = {
-    {"-bm", "-blendMesh", MSyntax::kString},     {"-cr", "-colorR", MSyntax::kDouble},
-    {"-cg", "-colorG", MSyntax::kDouble},        {"-cb", "-colorB", MSyntax::kDouble},
-    {"-c", "-curve", MSyntax::kLong},            {"-d", "-depth", MSyntax::kLong},
-    {"-ds", "-depthStart", MSyntax::kLong},      {"-db", "-drawBrush", MSyntax::kBoolean},
+    {"-bm", "-blendMesh", MSyntax::kString},
+    {"-cr", "-colorR", MSyntax::kDouble},
+    {"-cg", "-colorG", MSyntax::kDouble},
+    {"-cb", "-colorB", MSyntax::kDouble},
+    {"-c", "-curve", MSyntax::kLong},
+    {"-d", "-depth", MSyntax::kLong},
+    {"-ds", "-depthStart", MSyntax::kLong},
+    {"-db", "-drawBrush", MSyntax::kBoolean},
     {"-etc", "-enterToolCommand", MSyntax::kString},
     {"-xtc", "-exitToolCommand", MSyntax::kString},
-    {"-fc", "-flushCache", MSyntax::kLong},      {"-if", "-invertFreeze", MSyntax::kBoolean},
-    {"-ip", "-invertPull", MSyntax::kBoolean},   {"-lw", "-lineWidth", MSyntax::kLong},
-    {"-m", "-message", MSyntax::kBoolean},       {"-pa", "-planeAngle", MSyntax::kDouble},
-    {"-r", "-relax", MSyntax::kBoolean},         {"-s", "-size", MSyntax::kDouble},
-    {"-sm", "-smooth", MSyntax::kDouble},        {"-smm", "-smoothMesh", MSyntax::kString},
-    {"-st", "-strength", MSyntax::kDouble},      {"-sym", "-symmetry", MSyntax::kBoolean},
-    {"-sa", "-symmetryAxis", MSyntax::kLong},    {"-tol", "-tolerance", MSyntax::kDouble},
-    {"-t", "-type", MSyntax::kLong},             {"-up", "-usePlane", MSyntax::kBoolean},
+    {"-fc", "-flushCache", MSyntax::kLong},
+    {"-if", "-invertFreeze", MSyntax::kBoolean},
+    {"-ip", "-invertPull", MSyntax::kBoolean},
+    {"-lw", "-lineWidth", MSyntax::kLong},
+    {"-m", "-message", MSyntax::kBoolean},
+    {"-pa", "-planeAngle", MSyntax::kDouble},
+    {"-r", "-relax", MSyntax::kBoolean},
+    {"-s", "-size", MSyntax::kDouble},
+    {"-sm", "-smooth", MSyntax::kDouble},
+    {"-smm", "-smoothMesh", MSyntax::kString},
+    {"-st", "-strength", MSyntax::kDouble},
+    {"-sym", "-symmetry", MSyntax::kBoolean},
+    {"-sa", "-symmetryAxis", MSyntax::kLong},
+    {"-tol", "-tolerance", MSyntax::kDouble},
+    {"-t", "-type", MSyntax::kLong},
+    {"-up", "-usePlane", MSyntax::kBoolean},
     {"-v", "-volume", MSyntax::kBoolean},
 };
 
 // Indices of the flags that edit, query or the tool command treat specially.
-enum SettingIndex { kColorRIndex = 1, kDepthIndex = 5, kFlushCacheIndex = 10, kMessageIndex = 14,
-                    kTypeIndex = 24 };
+enum SettingIndex {
+    kColorRIndex = 1,
+    kDepthIndex = 5,
+    kFlushCacheIndex = 10,
+    kMessageIndex = 14,
+    kTypeIndex = 24
+};
 
 // Calls visit(index, flag, value) for every setting of `owner` in table order; value is a
 // reference to the member (MString, float colour component, int, bool or double).

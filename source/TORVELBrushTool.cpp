@@ -1,13 +1,13 @@
 #include "TORVELBrushTool.h"
 
-#include "TORVELBrushHost.h"
-#include "TORVELBrushSettings.h"
-
 #include <maya/MArgDatabase.h>
 #include <maya/MArgList.h>
 #include <maya/MFnMesh.h>
 
 #include <type_traits>
+
+#include "TORVELBrushHost.h"
+#include "TORVELBrushSettings.h"
 
 namespace {
 
@@ -30,9 +30,13 @@ TORVELBrushTool::TORVELBrushTool() {
 
 TORVELBrushTool::~TORVELBrushTool() {}
 
-void* TORVELBrushTool::creator() { return new TORVELBrushTool; }
+void* TORVELBrushTool::creator() {
+    return new TORVELBrushTool;
+}
 
-bool TORVELBrushTool::isUndoable() const { return true; }
+bool TORVELBrushTool::isUndoable() const {
+    return true;
+}
 
 MStatus TORVELBrushTool::doIt(const MArgList& args) {
     MStatus status = readArguments(args);
@@ -65,9 +69,13 @@ MStatus TORVELBrushTool::readArguments(const MArgList& args) {
     return failure;
 }
 
-MStatus TORVELBrushTool::undoIt() { return writePoints(oldPoints); }
+MStatus TORVELBrushTool::undoIt() {
+    return writePoints(oldPoints);
+}
 
-MStatus TORVELBrushTool::redoIt() { return writePoints(newPoints); }
+MStatus TORVELBrushTool::redoIt() {
+    return writePoints(newPoints);
+}
 
 MStatus TORVELBrushTool::writePoints(MPointArray& points) {
     if (points.length() == 0) return MS::kSuccess;

@@ -1,14 +1,14 @@
 // torvel-host: runs script files or command text against the stand-in host with the TORVEL
 // Brush plug-in loaded, printing host-style output. Exits 0 only when everything ran without
 // an error.
-#include "host/Host.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "host/Host.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The brush's pure arithmetic, without a scene.
-#include "TORVELBrushMath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "TORVELBrushMath.h"
 
 TEST(BrushMath, UsedCrossings) {
     const struct {
@@ -31,7 +31,7 @@ TEST(BrushMath, FaceVertexWeightsStayBetweenZeroAndOne) {
     const struct {
         float distance, size, weight;
     } cases[] = {
-        {0.5f, 2.0f, 0.75f}, {2.0f, 2.0f, 0.0f}, {3.0f, 2.0f, 0.0f}, {0.0f, 2.0f, 1.0f},
+        {0.5f, 2.0f, 0.75f}, {2.0f, 2.0f, 0.0f}, {3.0f, 2.0f, 0.0f},  {0.0f, 2.0f, 1.0f},
         {0.0f, 0.0f, 1.0f},  {0.1f, 0.0f, 0.0f}, {0.5f, -2.0f, 1.0f},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
 // Creating, editing and querying brush contexts through the context command.
-#include "HostFixture.h"
+#include <string>
 
+#include "HostFixture.h"
 #include "TORVELBrushContext.h"
 #include "host/Ui.h"
-
-#include <string>
 
 namespace {
 
@@ -96,9 +95,9 @@ TEST_F(ContextCommandTest, SeveralFlagsApplyInTableOrder) {
     ASSERT_TRUE(edit("-type 2 -message 0"));
     // -message comes first in the table: hide for it, then hide again for -type, which follows
     // the new message setting.
-    EXPECT_EQ(texts(host::JournalKind::Command),
-              (std::vector<std::string>{"TORVELBrushHideInViewMessage",
-                                        "TORVELBrushHideInViewMessage"}));
+    EXPECT_EQ(
+        texts(host::JournalKind::Command),
+        (std::vector<std::string>{"TORVELBrushHideInViewMessage", "TORVELBrushHideInViewMessage"}));
     EXPECT_EQ(query("-type").asInt(), 2);
 }
 
@@ -131,7 +130,7 @@ TEST_F(ContextCommandTest, BadInputIsAnErrorThatChangesNoSetting) {
         const char* message;
     } cases[] = {
         {"-strength 0.9 -foo 1", "Invalid flag '-foo'"},
-        {"-strength 0.9 -size", "must be passed a float argument"},
+        {"-size -strength 0.9", "must be passed a float argument"},
         {"-strength 0.9 -size abc", "'abc'"},
         {"-strength 0.9 -curve 2.5", "Expected an argument of type int"},
     };
@@ -157,14 +156,14 @@ TEST_F(ContextCommandTest, AMalformedLineStopsTheScriptThere) {
 }
 
 TEST_F(ContextCommandTest, NoInputCrashesTheHost) {
-    for (const char* line : {"TORVELBrushContext -edit", "TORVELBrushContext -query -size",
-                             "TORVELBrushContext -edit -size 1 noSuchContext",
-                             "TORVELBrushContext -query -size noSuchContext",
-                             "TORVELBrushContext a b", "TORVELBrushContext -exists",
-                             "TORVELBrushContext -edit -query -size TORVELBrushContext1",
-                             "TORVELBrushContext TORVELBrushContext1", "TORVELBrushCmd -colorG",
-                             "TORVELBrushCmd -size abc", "TORVELBrushContext -e -bm",
-                             "TORVELBrushContext -q -flushCache -depth -bm TORVELBrushContext1"}) {
+    for (const char* line :
+         {"TORVELBrushContext -edit", "TORVELBrushContext -query -size",
+          "TORVELBrushContext -edit -size 1 noSuchContext",
+          "TORVELBrushContext -query -size noSuchContext", "TORVELBrushContext a b",
+          "TORVELBrushContext -exists", "TORVELBrushContext -edit -query -size TORVELBrushContext1",
+          "TORVELBrushContext TORVELBrushContext1", "TORVELBrushCmd -colorG",
+          "TORVELBrushCmd -size abc", "TORVELBrushContext -e -bm",
+          "TORVELBrushContext -q -flushCache -depth -bm TORVELBrushContext1"}) {
         SCOPED_TRACE(line);
         host::run(line);
     }

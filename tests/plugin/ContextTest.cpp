@@ -1,10 +1,9 @@
 // The brush context's life cycle: construction, tool set-up and clean-up.
-#include "HostFixture.h"
+#include <maya/MCursor.h>
 
+#include "HostFixture.h"
 #include "TORVELBrushContext.h"
 #include "host/Ui.h"
-
-#include <maya/MCursor.h>
 
 namespace {
 
@@ -15,7 +14,9 @@ TORVELBrushContext& brush(const std::string& name = "TORVELBrushContext1") {
 }
 
 // The script commands the plug-in ran, in order.
-std::vector<std::string> scriptTrail() { return host::journalTexts(host::JournalKind::Command); }
+std::vector<std::string> scriptTrail() {
+    return host::journalTexts(host::JournalKind::Command);
+}
 
 }  // namespace
 

@@ -1,10 +1,5 @@
 // A press of the brush in the stand-in's viewport: the target mesh, its snapshot, the
 // companion meshes, the erase cache, the reference copy and the brush hit.
-#include "HostFixture.h"
-
-#include "TORVELBrushContext.h"
-#include "host/Ui.h"
-
 #include <maya/M3dView.h>
 #include <maya/MDagPath.h>
 #include <maya/MFnDagNode.h>
@@ -14,6 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "HostFixture.h"
+#include "TORVELBrushContext.h"
+#include "host/Ui.h"
 
 namespace {
 
@@ -246,8 +245,8 @@ TEST_F(PressTest, AFlushRestoreOnANewContextChangesNoGeometry) {
 TEST_F(PressTest, TheReferenceCopyLivesForOneCtrlOrShiftGesture) {
     run("polyPlane -w 10 -h 10 -name flat; select -replace flat;");
     const std::size_t alone = meshes().size();
-    for (host::ui::Modifiers modifiers : {host::ui::Modifiers{false, true},
-                                          host::ui::Modifiers{true, false}}) {
+    for (host::ui::Modifiers modifiers :
+         {host::ui::Modifiers{false, true}, host::ui::Modifiers{true, false}}) {
         press(kCentreX, kCentreY, MouseButton::Left, modifiers);
         EXPECT_TRUE(brush().referenceMeshCreated);
         EXPECT_EQ(meshes().size(), alone + 1);
@@ -283,8 +282,10 @@ TEST_F(CrossingTest, DepthStartAndVolumeChooseTheCrossing) {
         const char* settings;
         double height;
     } cases[] = {
-        {"-depthStart 1 -volume 0", 2.0},  {"-depthStart 2 -volume 0", -2.0},
-        {"-depthStart 5 -volume 0", -2.0}, {"-depthStart 3 -volume 1", 2.0},
+        {"-depthStart 1 -volume 0", 2.0},
+        {"-depthStart 2 -volume 0", -2.0},
+        {"-depthStart 5 -volume 0", -2.0},
+        {"-depthStart 3 -volume 1", 2.0},
     };
     for (const auto& choice : cases) {
         SCOPED_TRACE(choice.settings);
@@ -376,9 +377,8 @@ TEST_F(PressTest, ThePlaneAxisFollowsTheViewDirection) {
         const char* view;
         int axis;
     } cases[] = {
-        {"-eye 0 20 0 -up 0 0 -1", 2}, {"-eye 20 0 0 -up 0 1 0", 1},
-        {"-eye 0 0 20 -up 0 1 0", 3},  {"-eye 14 0 14 -up 0 1 0", 0},
-        {"-eye 20 11 0 -up 0 1 0", 1},  // 29 degrees off the X axis
+        {"-eye 0 20 0 -up 0 0 -1", 2}, {"-eye 20 0 0 -up 0 1 0", 1},  {"-eye 0 0 20 -up 0 1 0", 3},
+        {"-eye 14 0 14 -up 0 1 0", 0}, {"-eye 20 11 0 -up 0 1 0", 1},  // 29 degrees off the X axis
     };
     for (const auto& view : cases) {
         SCOPED_TRACE(view.view);

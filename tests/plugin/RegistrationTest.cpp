@@ -1,18 +1,19 @@
 // Loading and unloading the plug-in library through the host's loader.
-#include "HostFixture.h"
-
-#include "host/Interpreter.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "HostFixture.h"
+#include "host/Interpreter.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-bool isCommand(const std::string& name) { return host::mel::interpreter().isDefined(name); }
+bool isCommand(const std::string& name) {
+    return host::mel::interpreter().isDefined(name);
+}
 
 const char* const kUnloadScript = "source TORVELBrushToolCtx; TORVELBrushToolCtxDelete;";
 
@@ -56,8 +57,7 @@ TEST_F(HostTest, ASecondRegistrationOfTheSameNamesFails) {
     EXPECT_FALSE(host::loadPlugin(copy.string()));
     const std::vector<std::string> errors = texts(host::JournalKind::Error);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front().rfind("Register TORVELBrushContext failed.", 0), 0u)
-        << errors.front();
+    EXPECT_EQ(errors.front().rfind("Register TORVELBrushContext failed.", 0), 0u) << errors.front();
     EXPECT_EQ(host::loadedPlugins(), std::vector<std::string>{"TORVELBrush"});
     EXPECT_TRUE(succeeds("TORVELBrushContext")) << "the first plug-in keeps its commands";
 }

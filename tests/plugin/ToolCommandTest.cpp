@@ -1,13 +1,5 @@
 // The tool command: the settings command it stores, its argument reading, and undo and redo of
 // a stroke on a real mesh.
-#include "HostFixture.h"
-
-#include "TORVELBrushContext.h"
-#include "TORVELBrushSettings.h"
-#include "TORVELBrushTool.h"
-#include "host/Commands.h"
-#include "host/Ui.h"
-
 #include <maya/MDagPath.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
@@ -16,6 +8,13 @@
 
 #include <cstdio>
 #include <type_traits>
+
+#include "HostFixture.h"
+#include "TORVELBrushContext.h"
+#include "TORVELBrushSettings.h"
+#include "TORVELBrushTool.h"
+#include "host/Commands.h"
+#include "host/Ui.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ TEST_F(ToolCommandTest, StringSettingsAreWrittenAsEscapedLiterals) {
 }
 
 TEST_F(ToolCommandTest, EvaluatingTheStoredCommandRestoresEverySetting) {
-    run("TORVELBrushContext -edit -bm \"|a|b\" -cr 0.1 -cg 0.7 -cb 0.3 -c 5 -ds 3 -db 1 "
+    run("TORVELBrushContext -bm \"|a|b\" -cr 0.1 -cg 0.7 -cb 0.3 -c 5 -ds 3 -db 1 "
         "-etc \"say \\\"hi\\\" \\\\ done\\nnext\" -xtc \"bye\" -if 1 -ip 1 -lw 4 -m 0 "
         "-pa 12.345678901234567 -r 0 -s 0.1 -sm 1e-7 -smm \"ref\" -st 0.3333333333333333 "
         "-sym 1 -sa 2 -tol 0.00123 -t 4 -up 1 -v 1 source1");
@@ -124,9 +123,9 @@ TEST_F(ToolCommandTest, EvaluatingTheStoredCommandRestoresEverySetting) {
     host::clearJournal();
     run(storedSettings());
     EXPECT_EQ(settingTexts(brush("TORVELBrushContext1")), settingTexts(source));
-    EXPECT_EQ(texts(host::JournalKind::Command),
-              (std::vector<std::string>{"TORVELBrushHideInViewMessage",
-                                        "TORVELBrushHideInViewMessage"}))
+    EXPECT_EQ(
+        texts(host::JournalKind::Command),
+        (std::vector<std::string>{"TORVELBrushHideInViewMessage", "TORVELBrushHideInViewMessage"}))
         << "the message procedure runs for -message and again for -type";
 }
 
@@ -190,11 +189,7 @@ TEST_F(StrokeUndoTest, UndoAfterTheMeshWasDeletedFailsAndChangesNothing) {
     const MPointArray cube = worldPoints("other");
     host::clearJournal();
     EXPECT_FALSE(succeeds("undo"));
-    bool named = false;
-    for (const std::string& error : texts(host::JournalKind::Error)) {
-        named = named || error.find("TORVELBrush") != std::string::npos;
-    }
-    EXPECT_TRUE(named) << lastError();
+    EXPECT_TRUE(errorMentions("TORVELBrush")) << lastError();
     expectSamePoints(worldPoints("other"), cube);
     EXPECT_EQ(host::undoPosition(), 1u);
 }
@@ -209,6 +204,6 @@ TEST_F(StrokeUndoTest, UndoRefusesPositionsForAnotherVertexCount) {
     ASSERT_TRUE(tool.finalize());
 
     EXPECT_FALSE(succeeds("undo"));
-    EXPECT_NE(lastError().find("|flat|flatShape"), std::string::npos) << lastError();
+    EXPECT_TRUE(errorMentions("|flat|flatShape has 9 vertices")) << lastError();
     expectSamePoints(worldPoints("flat"), current);
 }

@@ -2,13 +2,13 @@
 // the journal.
 #pragma once
 
-#include "host/Host.h"
-#include "host/Journal.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "host/Host.h"
+#include "host/Journal.h"
 
 class HostTest : public ::testing::Test {
 protected:
@@ -39,11 +39,20 @@ protected:
         return errors.empty() ? std::string() : errors.back();
     }
 
+    // Whether any error reported so far mentions the text.
+    static bool errorMentions(const std::string& text) {
+        for (const std::string& error : host::journalTexts(host::JournalKind::Error)) {
+            if (error.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
     static std::vector<std::string> texts(host::JournalKind kind) {
         return host::journalTexts(kind);
     }
 };
 
+#ifdef TORVEL_PLUGIN_PATH
 // A host with the TORVEL Brush plug-in loaded.
 class BrushTest : public HostTest {
 protected:
@@ -53,3 +62,4 @@ protected:
         host::clearJournal();
     }
 };
+#endif

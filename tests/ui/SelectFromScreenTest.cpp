@@ -1,6 +1,4 @@
 // Click selection: the nearest mesh under the pointer, seen through the active view.
-#include "HostFixture.h"
-
 #include <maya/MDagPath.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MGlobal.h>
@@ -9,6 +7,8 @@
 
 #include <string>
 #include <vector>
+
+#include "HostFixture.h"
 
 namespace {
 

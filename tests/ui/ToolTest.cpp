@@ -1,9 +1,5 @@
 // Tool contexts: the registry and the setToolTo life cycle, event delivery in both families,
 // the recorded drawing, and what a context sets about itself.
-#include "HostFixture.h"
-#include "host/Commands.h"
-#include "host/Ui.h"
-
 #include <maya/M3dView.h>
 #include <maya/MArgList.h>
 #include <maya/MCursor.h>
@@ -17,6 +13,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "HostFixture.h"
+#include "host/Commands.h"
+#include "host/Ui.h"
 
 // The legacy OpenGL calls that the host provides, as <GL/gl.h> declares them.
 extern "C" {
@@ -204,9 +204,9 @@ TEST_F(ToolTest, MouseEventsNeedAPluginContext) {
 
     addContext("logCtx1");
     run("setToolTo logCtx1");
-    for (const char* bad : {"hostMouse -press 1", "hostMouse -press 1 1 -drag 2 2",
-                            "hostMouse -ctrl", "hostMouse -press 1 1 -button left2",
-                            "hostMouse -press 40000 1", "hostViewport vp3"}) {
+    for (const char* bad :
+         {"hostMouse -press 1", "hostMouse -press 1 1 -drag 2 2", "hostMouse -ctrl",
+          "hostMouse -press 1 1 -button left2", "hostMouse -press 40000 1", "hostViewport vp3"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(succeeds(bad));
     }
@@ -247,12 +247,11 @@ TEST_F(ToolTest, LegacyXorAndOpenGlDrawingIsRecorded) {
     addContext("logCtx1");
     run("setToolTo logCtx1; hostViewport legacy");
     ASSERT_TRUE(host::ui::drag(3, 4));
-    EXPECT_EQ(drawTexts(),
-              (std::vector<std::string>{"beginXorDrawing drawOrthographic=0 "
-                                        "disableDepthTesting=1 lineWidth=2 stipple=0 "
-                                        "color=(1, 1, 1, 1)",
-                                        "gl LINE_LOOP vertices=2 first=(1, 2, 3)",
-                                        "endXorDrawing"}));
+    EXPECT_EQ(drawTexts(), (std::vector<std::string>{"beginXorDrawing drawOrthographic=0 "
+                                                     "disableDepthTesting=1 lineWidth=2 stipple=0 "
+                                                     "color=(1, 1, 1, 1)",
+                                                     "gl LINE_LOOP vertices=2 first=(1, 2, 3)",
+                                                     "endXorDrawing"}));
     const DrawCall& loop = host::ui::lastDrawCalls()[1];
     EXPECT_EQ(loop.kind, DrawCall::Kind::GlPrimitive);
     EXPECT_EQ(loop.points, (std::vector<MPoint>{MPoint(1, 2, 3), MPoint(4, 5, 6)}));

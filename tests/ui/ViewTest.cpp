@@ -1,8 +1,5 @@
 // The active view: rays through port pixels, projection back onto the port, the OpenGL-style
 // matrices, and hostView acting on the scene's camera node.
-#include "HostFixture.h"
-#include "host/Ui.h"
-
 #include <maya/M3dView.h>
 #include <maya/MDagPath.h>
 #include <maya/MFnCamera.h>
@@ -14,12 +11,17 @@
 
 #include <cmath>
 
+#include "HostFixture.h"
+#include "host/Ui.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTolerance = 1e-9;
 
-double radians(double degrees) { return degrees * kPi / 180.0; }
+double radians(double degrees) {
+    return degrees * kPi / 180.0;
+}
 
 struct Ray {
     MPoint origin;
@@ -190,10 +192,10 @@ TEST_F(ViewTest, DefaultViewAfterReset) {
 }
 
 TEST_F(ViewTest, InvalidSettingsAreRejectedWithoutChange) {
-    for (const char* bad : {"hostView -size 0 100", "hostView -fieldOfView 180",
-                            "hostView -nearClip 0", "hostView -nearClip 300",
-                            "hostView -eye 1 -2 0", "hostView -up 2 6 10",
-                            "hostView -eye 1 2", "hostView -size a 3"}) {
+    for (const char* bad :
+         {"hostView -size 0 100", "hostView -fieldOfView 180", "hostView -nearClip 0",
+          "hostView -nearClip 300", "hostView -eye 1 -2 0", "hostView -up 2 6 10",
+          "hostView -eye 1 2", "hostView -size a 3"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(succeeds(bad));
     }

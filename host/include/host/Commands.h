@@ -2,8 +2,6 @@
 // lists and syntax internals, command results, the undo queue and the layer's reset.
 #pragma once
 
-#include "host/Interpreter.h"
-
 #include <maya/MArgList.h>
 #include <maya/MArgParser.h>
 #include <maya/MPxCommand.h>
@@ -13,6 +11,8 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "host/Interpreter.h"
 
 namespace host {
 
@@ -60,12 +60,12 @@ struct ParsedArgs {
     std::vector<ParsedArg> commandArgs;  // typed positional arguments
     std::vector<ParsedArg> objects;      // the remaining words
     bool useSelectionAsDefault = false;
-    std::string error;                   // why parsing failed; empty on success
+    std::string error;  // why parsing failed; empty on success
 
     // The arguments of use `use` of the flag (short or long name), or nullptr.
     const std::vector<ParsedArg>* flagUse(const SyntaxData& syntax, const std::string& flag,
                                           unsigned int use) const;
-    SyntaxData syntax;                   // the syntax the line was parsed against
+    SyntaxData syntax;  // the syntax the line was parsed against
 };
 
 struct ArgParserAccess {

@@ -2,12 +2,12 @@
 // plug-in loading, the search paths and running script text.
 #pragma once
 
-#include "host/Interpreter.h"
-
 #include <maya/MStatus.h>
 
 #include <string>
 #include <vector>
+
+#include "host/Interpreter.h"
 
 namespace host {
 

@@ -73,8 +73,7 @@ struct Modifiers {
 // when the current tool is not a plug-in context.
 MStatus press(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
 MStatus drag(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
-MStatus release(short x, short y, MouseButton button = MouseButton::Left,
-                Modifiers modifiers = {});
+MStatus release(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
 
 // One recorded drawing call of a tool: Viewport 2.0 draw manager calls, the legacy view's XOR
 // drawing brackets, and legacy OpenGL primitives (one entry per glBegin ... glEnd).
@@ -98,7 +97,7 @@ struct DrawCall {
         Text,           // points: position; label; value: alignment
         BeginXor,       // value: stipple; number: line width; color; filled: depth test off
         EndXor,
-        GlPrimitive,    // value: the glBegin mode; points: the vertices in order
+        GlPrimitive,  // value: the glBegin mode; points: the vertices in order
     };
     Kind kind = Kind::EndDrawable;
     bool screenSpace = false;    // coordinates are port pixels (the *2d forms)
@@ -129,8 +128,7 @@ struct ContextOrigin {
 // Registers a context made by a context command under `name`; the registry owns it from then
 // on and deletes it when the context is deleted. kInvalidParameter when the name is in use or
 // the context is null (a non-null context is then deleted at once).
-MStatus registerContext(const std::string& name, MPxContext* context,
-                        const ContextOrigin& origin);
+MStatus registerContext(const std::string& name, MPxContext* context, const ContextOrigin& origin);
 // The first free name of the form <base>1, <base>2, ...
 std::string uniqueContextName(const std::string& base);
 bool contextExists(const std::string& name);

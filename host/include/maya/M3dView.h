@@ -37,7 +37,8 @@ public:
 
     // Legacy XOR drawing of transient outlines between these two calls.
     MStatus beginXorDrawing(bool drawOrthographic = true, bool disableDepthTesting = true,
-                            float lineWidth = 1.0f, LineStipplePattern stipplePattern = kStippleNone,
+                            float lineWidth = 1.0f,
+                            LineStipplePattern stipplePattern = kStippleNone,
                             const MColor& lineColor = MColor(1, 1, 1));
     MStatus endXorDrawing();
 

@@ -23,7 +23,7 @@ public:
     // The attached object; null when none.
     MObject object(MStatus* ReturnStatus = nullptr) const;
     // Attaches to `object`; kInvalidParameter (and detached) when it is not compatible with
-    // the function set.
+    // the function set or is a deleted node.
     virtual MStatus setObject(MObject& object);
     virtual MStatus setObject(const MObject& object);
 

@@ -1,10 +1,10 @@
 #include "ArgumentText.h"
 
-#include "host/Interpreter.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+
+#include "host/Interpreter.h"
 
 namespace host::args {
 
@@ -52,28 +52,42 @@ bool fitsType(const std::string& text, MSyntax::MArgType type) {
     unsigned int whole = 0;
     double number = 0.0;
     switch (type) {
-        case MSyntax::kBoolean: return readBool(text, flag);
-        case MSyntax::kLong: return readInt(text, integer);
-        case MSyntax::kUnsigned: return readUnsigned(text, whole);
+        case MSyntax::kBoolean:
+            return readBool(text, flag);
+        case MSyntax::kLong:
+            return readInt(text, integer);
+        case MSyntax::kUnsigned:
+            return readUnsigned(text, whole);
         case MSyntax::kDouble:
         case MSyntax::kDistance:
         case MSyntax::kAngle:
-        case MSyntax::kTime: return readDouble(text, number);
-        default: return true;
+        case MSyntax::kTime:
+            return readDouble(text, number);
+        default:
+            return true;
     }
 }
 
 const char* typeName(MSyntax::MArgType type) {
     switch (type) {
-        case MSyntax::kBoolean: return "boolean";
-        case MSyntax::kLong: return "int";
-        case MSyntax::kUnsigned: return "unsigned int";
-        case MSyntax::kDouble: return "float";
-        case MSyntax::kDistance: return "distance";
-        case MSyntax::kAngle: return "angle";
-        case MSyntax::kTime: return "time";
-        case MSyntax::kSelectionItem: return "selection item";
-        default: return "string";
+        case MSyntax::kBoolean:
+            return "boolean";
+        case MSyntax::kLong:
+            return "int";
+        case MSyntax::kUnsigned:
+            return "unsigned int";
+        case MSyntax::kDouble:
+            return "float";
+        case MSyntax::kDistance:
+            return "distance";
+        case MSyntax::kAngle:
+            return "angle";
+        case MSyntax::kTime:
+            return "time";
+        case MSyntax::kSelectionItem:
+            return "selection item";
+        default:
+            return "string";
     }
 }
 

@@ -1,15 +1,14 @@
 // MGlobal's script and message functions.
+#include <maya/MDoubleArray.h>
 #include <maya/MGlobal.h>
+#include <maya/MIntArray.h>
+#include <maya/MStringArray.h>
+#include <maya/MTypes.h>
 
 #include "OptionVars.h"
 #include "UndoQueue.h"
 #include "host/Commands.h"
 #include "host/Journal.h"
-
-#include <maya/MDoubleArray.h>
-#include <maya/MIntArray.h>
-#include <maya/MStringArray.h>
-#include <maya/MTypes.h>
 
 namespace {
 
@@ -35,7 +34,9 @@ MGlobal::MMayaState MGlobal::mayaState(MStatus* ReturnStatus) {
     return kInteractive;
 }
 
-int MGlobal::apiVersion() { return MAYA_API_VERSION; }
+int MGlobal::apiVersion() {
+    return MAYA_API_VERSION;
+}
 
 MStatus MGlobal::executeCommand(const MString& command, bool displayEnabled, bool undoEnabled) {
     Value result;
@@ -73,8 +74,8 @@ MStatus MGlobal::executeCommand(const MString& command, double& result, bool dis
     return MS::kSuccess;
 }
 
-MStatus MGlobal::executeCommand(const MString& command, MDoubleArray& result,
-                                bool displayEnabled, bool undoEnabled) {
+MStatus MGlobal::executeCommand(const MString& command, MDoubleArray& result, bool displayEnabled,
+                                bool undoEnabled) {
     Value value;
     if (!run(command, displayEnabled, undoEnabled, value)) return MS::kFailure;
     if (value.isNone() || value.type() == Value::Type::String ||
@@ -86,8 +87,8 @@ MStatus MGlobal::executeCommand(const MString& command, MDoubleArray& result,
     return MS::kSuccess;
 }
 
-MStatus MGlobal::executeCommand(const MString& command, MStringArray& result,
-                                bool displayEnabled, bool undoEnabled) {
+MStatus MGlobal::executeCommand(const MString& command, MStringArray& result, bool displayEnabled,
+                                bool undoEnabled) {
     Value value;
     if (!run(command, displayEnabled, undoEnabled, value)) return MS::kFailure;
     result.clear();

@@ -1,13 +1,11 @@
 // MArgDatabase's reads that need no selection; the selection-list forms belong to the
 // selection layer.
 #include <maya/MArgDatabase.h>
-
 #include <maya/MStringArray.h>
 
 MArgDatabase::MArgDatabase() = default;
 
-MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& argList,
-                           MStatus* ReturnStatus)
+MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& argList, MStatus* ReturnStatus)
     : MArgParser(syntax, argList, ReturnStatus) {}
 
 MArgDatabase::~MArgDatabase() = default;
@@ -20,13 +18,11 @@ MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index, int&
     return MArgParser::getFlagArgument(flag, index, result);
 }
 
-MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index,
-                                      double& result) const {
+MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index, double& result) const {
     return MArgParser::getFlagArgument(flag, index, result);
 }
 
-MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index,
-                                      MString& result) const {
+MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index, MString& result) const {
     return MArgParser::getFlagArgument(flag, index, result);
 }
 
@@ -40,13 +36,11 @@ MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index,
     return MArgParser::getFlagArgument(flag, index, result);
 }
 
-MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index,
-                                      MAngle& result) const {
+MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index, MAngle& result) const {
     return MArgParser::getFlagArgument(flag, index, result);
 }
 
-MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index,
-                                      MTime& result) const {
+MStatus MArgDatabase::getFlagArgument(const char* flag, unsigned int index, MTime& result) const {
     return MArgParser::getFlagArgument(flag, index, result);
 }
 

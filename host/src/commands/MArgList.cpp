@@ -1,15 +1,14 @@
-#include <maya/MArgList.h>
-
-#include "ArgumentText.h"
-#include "host/Commands.h"
-
 #include <maya/MAngle.h>
+#include <maya/MArgList.h>
 #include <maya/MDistance.h>
 #include <maya/MPoint.h>
 #include <maya/MTime.h>
 #include <maya/MVector.h>
 
 #include <climits>
+
+#include "ArgumentText.h"
+#include "host/Commands.h"
 
 namespace host {
 
@@ -55,8 +54,7 @@ using host::ArgListAccess;
 
 // Reads argument `index` with `read`; sets the status and returns whether it worked.
 template <class T, class Read>
-bool readArgument(const MArgList& list, unsigned int index, T& value, Read read,
-                  MStatus* status) {
+bool readArgument(const MArgList& list, unsigned int index, T& value, Read read, MStatus* status) {
     std::string text;
     bool quoted = false;
     const bool ok = ArgListAccess::at(list, index, text, quoted) && read(text, value);
@@ -64,9 +62,13 @@ bool readArgument(const MArgList& list, unsigned int index, T& value, Read read,
     return ok;
 }
 
-MStatus statusOf(bool ok) { return ok ? MS::kSuccess : MS::kInvalidParameter; }
+MStatus statusOf(bool ok) {
+    return ok ? MS::kSuccess : MS::kInvalidParameter;
+}
 
-std::string numberText(double value) { return host::mel::numberText(value); }
+std::string numberText(double value) {
+    return host::mel::numberText(value);
+}
 
 }  // namespace
 
@@ -171,11 +173,17 @@ MStatus MArgList::addArg(const MString& arg) {
     return MS::kSuccess;
 }
 
-MStatus MArgList::addArg(const MDistance& arg) { return addArg(arg.value()); }
+MStatus MArgList::addArg(const MDistance& arg) {
+    return addArg(arg.value());
+}
 
-MStatus MArgList::addArg(const MAngle& arg) { return addArg(arg.value()); }
+MStatus MArgList::addArg(const MAngle& arg) {
+    return addArg(arg.value());
+}
 
-MStatus MArgList::addArg(const MTime& arg) { return addArg(arg.value()); }
+MStatus MArgList::addArg(const MTime& arg) {
+    return addArg(arg.value());
+}
 
 MStatus MArgList::addArg(const MVector& arg) {
     addArg(arg.x);
@@ -183,7 +191,9 @@ MStatus MArgList::addArg(const MVector& arg) {
     return addArg(arg.z);
 }
 
-MStatus MArgList::addArg(const MPoint& arg) { return addArg(MVector(arg)); }
+MStatus MArgList::addArg(const MPoint& arg) {
+    return addArg(MVector(arg));
+}
 
 MStatus MArgList::get(unsigned int index, bool& ret) const {
     MStatus status;

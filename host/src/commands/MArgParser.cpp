@@ -1,18 +1,16 @@
-#include <maya/MArgParser.h>
-
-#include "ArgumentText.h"
-#include "host/Commands.h"
-
 #include <maya/MAngle.h>
+#include <maya/MArgParser.h>
 #include <maya/MDistance.h>
 #include <maya/MStringArray.h>
 #include <maya/MTime.h>
 
+#include "ArgumentText.h"
+#include "host/Commands.h"
+
 namespace host {
 
 const std::vector<ParsedArg>* ParsedArgs::flagUse(const SyntaxData& syntaxData,
-                                                  const std::string& flag,
-                                                  unsigned int use) const {
+                                                  const std::string& flag, unsigned int use) const {
     std::string name = flag;
     if (!name.empty() && name[0] != '-') name.insert(name.begin(), '-');
     const FlagSpec* spec = syntaxData.find(name);
@@ -25,7 +23,9 @@ const std::vector<ParsedArg>* ParsedArgs::flagUse(const SyntaxData& syntaxData,
     return nullptr;
 }
 
-const ParsedArgs& ArgParserAccess::parsed(const MArgParser& parser) { return *parser.parsed_; }
+const ParsedArgs& ArgParserAccess::parsed(const MArgParser& parser) {
+    return *parser.parsed_;
+}
 
 }  // namespace host
 
@@ -46,7 +46,9 @@ bool isModeFlag(const host::SyntaxData& syntax, const host::mel::Word& word, boo
     return false;
 }
 
-std::string bareName(const std::string& flag) { return flag.substr(1); }
+std::string bareName(const std::string& flag) {
+    return flag.substr(1);
+}
 
 // Reads the arguments of one flag use starting at words[next]; returns the index after them.
 std::size_t readFlagArguments(const host::FlagSpec& spec, bool query,
@@ -123,8 +125,7 @@ void parseInto(ParsedArgs& parsed, const host::SyntaxData& syntax,
             const host::FlagSpec* spec = syntax.find(word.text);
             if (!spec) throw ParseError{"Invalid flag '" + word.text + "'"};
             if (!spec->multiUse && alreadyUsed(parsed, *spec)) {
-                throw ParseError{"Flag '" + bareName(spec->longName) +
-                                 "' can only be used once"};
+                throw ParseError{"Flag '" + bareName(spec->longName) + "' can only be used once"};
             }
             std::vector<ParsedArg> args;
             i = readFlagArguments(*spec, parsed.query, words, i + 1, args);
@@ -173,8 +174,7 @@ bool readText(const std::string& text, MString& value) {
 }
 
 template <class T, class Read>
-MStatus readCommandArgument(const ParsedArgs& parsed, unsigned int index, T& result,
-                            Read read) {
+MStatus readCommandArgument(const ParsedArgs& parsed, unsigned int index, T& result, Read read) {
     T value{};
     if (index >= parsed.commandArgs.size() || !read(parsed.commandArgs[index].text, value)) {
         return MS::kInvalidParameter;
@@ -247,13 +247,11 @@ MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, int& r
     return readFlag(*parsed_, flag, index, result, host::args::readInt);
 }
 
-MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index,
-                                    double& result) const {
+MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, double& result) const {
     return readFlag(*parsed_, flag, index, result, host::args::readDouble);
 }
 
-MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index,
-                                    MString& result) const {
+MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, MString& result) const {
     return readFlag(*parsed_, flag, index, result, readText);
 }
 
@@ -262,16 +260,14 @@ MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index,
     return readFlag(*parsed_, flag, index, result, host::args::readUnsigned);
 }
 
-MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index,
-                                    MDistance& result) const {
+MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, MDistance& result) const {
     double value = 0.0;
     const MStatus status = getFlagArgument(flag, index, value);
     if (status) result = MDistance(value);
     return status;
 }
 
-MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index,
-                                    MAngle& result) const {
+MStatus MArgParser::getFlagArgument(const char* flag, unsigned int index, MAngle& result) const {
     double value = 0.0;
     const MStatus status = getFlagArgument(flag, index, value);
     if (status) result = MAngle(value);
@@ -290,8 +286,7 @@ bool MArgParser::flagArgumentBool(const char* flag, unsigned int index,
     return flagValue<bool>(*this, flag, index, ReturnStatus);
 }
 
-int MArgParser::flagArgumentInt(const char* flag, unsigned int index,
-                                MStatus* ReturnStatus) const {
+int MArgParser::flagArgumentInt(const char* flag, unsigned int index, MStatus* ReturnStatus) const {
     return flagValue<int>(*this, flag, index, ReturnStatus);
 }
 
@@ -306,8 +301,7 @@ MString MArgParser::flagArgumentString(const char* flag, unsigned int index,
 }
 
 MStatus MArgParser::getFlagArgumentList(const char* flag, unsigned int i, MArgList& args) const {
-    const std::vector<ParsedArg>* use =
-        flag ? parsed_->flagUse(parsed_->syntax, flag, i) : nullptr;
+    const std::vector<ParsedArg>* use = flag ? parsed_->flagUse(parsed_->syntax, flag, i) : nullptr;
     if (!use) return MS::kInvalidParameter;
     std::vector<host::mel::Word> words;
     for (const ParsedArg& arg : *use) words.push_back(host::mel::Word{arg.text, arg.quoted});

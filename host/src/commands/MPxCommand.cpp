@@ -1,12 +1,11 @@
-#include <maya/MPxCommand.h>
-
-#include "host/Commands.h"
-#include "host/Journal.h"
-
 #include <maya/MArgList.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MIntArray.h>
+#include <maya/MPxCommand.h>
 #include <maya/MStringArray.h>
+
+#include "host/Commands.h"
+#include "host/Journal.h"
 
 namespace {
 
@@ -37,7 +36,9 @@ void appendElement(std::vector<T> element) {
     result = host::mel::Value(values);
 }
 
-MString joined(const host::mel::Value& value) { return MString(value.text().c_str()); }
+MString joined(const host::mel::Value& value) {
+    return MString(value.text().c_str());
+}
 
 }  // namespace
 
@@ -51,9 +52,13 @@ void CommandAccess::setOwner(MPxCommand& command, const std::string& owner) {
     command.owner_ = owner;
 }
 
-const std::string& CommandAccess::owner(const MPxCommand& command) { return command.owner_; }
+const std::string& CommandAccess::owner(const MPxCommand& command) {
+    return command.owner_;
+}
 
-void clearCommandResult() { currentResult() = mel::Value(); }
+void clearCommandResult() {
+    currentResult() = mel::Value();
+}
 
 mel::Value takeCommandResult() {
     mel::Value result = currentResult();
@@ -67,21 +72,37 @@ MPxCommand::MPxCommand() = default;
 
 MPxCommand::~MPxCommand() = default;
 
-MStatus MPxCommand::doIt(const MArgList&) { return MS::kSuccess; }
+MStatus MPxCommand::doIt(const MArgList&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxCommand::undoIt() { return MS::kSuccess; }
+MStatus MPxCommand::undoIt() {
+    return MS::kSuccess;
+}
 
-MStatus MPxCommand::redoIt() { return MS::kSuccess; }
+MStatus MPxCommand::redoIt() {
+    return MS::kSuccess;
+}
 
-bool MPxCommand::isUndoable() const { return undoable_; }
+bool MPxCommand::isUndoable() const {
+    return undoable_;
+}
 
-bool MPxCommand::hasSyntax() const { return true; }
+bool MPxCommand::hasSyntax() const {
+    return true;
+}
 
-MSyntax MPxCommand::syntax() const { return syntax_; }
+MSyntax MPxCommand::syntax() const {
+    return syntax_;
+}
 
-bool MPxCommand::isHistoryOn() const { return historyOn_; }
+bool MPxCommand::isHistoryOn() const {
+    return historyOn_;
+}
 
-MString MPxCommand::commandString() const { return commandString_; }
+MString MPxCommand::commandString() const {
+    return commandString_;
+}
 
 MStatus MPxCommand::setHistoryOn(bool state) {
     historyOn_ = state;
@@ -110,19 +131,33 @@ void MPxCommand::displayError(const MString& theError, bool) {
     host::report(host::JournalKind::Error, theError.asChar());
 }
 
-void MPxCommand::clearResult() { host::clearCommandResult(); }
+void MPxCommand::clearResult() {
+    host::clearCommandResult();
+}
 
-void MPxCommand::setResult(unsigned int val) { currentResult() = static_cast<int>(val); }
+void MPxCommand::setResult(unsigned int val) {
+    currentResult() = static_cast<int>(val);
+}
 
-void MPxCommand::setResult(int val) { currentResult() = val; }
+void MPxCommand::setResult(int val) {
+    currentResult() = val;
+}
 
-void MPxCommand::setResult(double val) { currentResult() = val; }
+void MPxCommand::setResult(double val) {
+    currentResult() = val;
+}
 
-void MPxCommand::setResult(bool val) { currentResult() = val ? 1 : 0; }
+void MPxCommand::setResult(bool val) {
+    currentResult() = val ? 1 : 0;
+}
 
-void MPxCommand::setResult(const char* val) { currentResult() = std::string(val ? val : ""); }
+void MPxCommand::setResult(const char* val) {
+    currentResult() = std::string(val ? val : "");
+}
 
-void MPxCommand::setResult(const MString& val) { currentResult() = std::string(val.asChar()); }
+void MPxCommand::setResult(const MString& val) {
+    currentResult() = std::string(val.asChar());
+}
 
 void MPxCommand::setResult(const MIntArray& val) {
     currentResult() = std::vector<int>(val.begin(), val.end());
@@ -132,13 +167,21 @@ void MPxCommand::setResult(const MDoubleArray& val) {
     currentResult() = std::vector<double>(val.begin(), val.end());
 }
 
-void MPxCommand::setResult(const MStringArray& val) { currentResult() = texts(val); }
+void MPxCommand::setResult(const MStringArray& val) {
+    currentResult() = texts(val);
+}
 
-void MPxCommand::appendToResult(int val) { appendElement<int>({val}); }
+void MPxCommand::appendToResult(int val) {
+    appendElement<int>({val});
+}
 
-void MPxCommand::appendToResult(double val) { appendElement<double>({val}); }
+void MPxCommand::appendToResult(double val) {
+    appendElement<double>({val});
+}
 
-void MPxCommand::appendToResult(bool val) { appendElement<int>({val ? 1 : 0}); }
+void MPxCommand::appendToResult(bool val) {
+    appendElement<int>({val ? 1 : 0});
+}
 
 void MPxCommand::appendToResult(const char* val) {
     appendElement<std::string>({std::string(val ? val : "")});
@@ -148,20 +191,28 @@ void MPxCommand::appendToResult(const MString& val) {
     appendElement<std::string>({std::string(val.asChar())});
 }
 
-void MPxCommand::appendToResult(const MStringArray& val) { appendElement(texts(val)); }
+void MPxCommand::appendToResult(const MStringArray& val) {
+    appendElement(texts(val));
+}
 
-bool MPxCommand::isCurrentResultArray() { return currentResult().isArray(); }
+bool MPxCommand::isCurrentResultArray() {
+    return currentResult().isArray();
+}
 
 MPxCommand::MResultType MPxCommand::currentResultType() {
     using Type = host::mel::Value::Type;
     switch (currentResult().type()) {
         case Type::Int:
-        case Type::IntArray: return kLong;
+        case Type::IntArray:
+            return kLong;
         case Type::Double:
-        case Type::DoubleArray: return kDouble;
+        case Type::DoubleArray:
+            return kDouble;
         case Type::String:
-        case Type::StringArray: return kString;
-        default: return kNoArg;
+        case Type::StringArray:
+            return kString;
+        default:
+            return kNoArg;
     }
 }
 
@@ -213,4 +264,6 @@ MString MPxCommand::currentStringResult(MStatus* ReturnStatus) {
     return joined(currentResult());
 }
 
-const char* MPxCommand::className() { return "MPxCommand"; }
+const char* MPxCommand::className() {
+    return "MPxCommand";
+}

@@ -1,15 +1,16 @@
+#include <maya/MArgList.h>
 #include <maya/MPxToolCommand.h>
 
 #include "host/Commands.h"
 #include "host/Journal.h"
 
-#include <maya/MArgList.h>
-
 MPxToolCommand::MPxToolCommand() = default;
 
 MPxToolCommand::~MPxToolCommand() = default;
 
-MStatus MPxToolCommand::cancel() { return MS::kSuccess; }
+MStatus MPxToolCommand::cancel() {
+    return MS::kSuccess;
+}
 
 MStatus MPxToolCommand::finalize() {
     MArgList command;

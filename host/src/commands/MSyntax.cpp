@@ -11,7 +11,9 @@ const FlagSpec* SyntaxData::find(const std::string& name) const {
     return nullptr;
 }
 
-SyntaxData& SyntaxAccess::data(const MSyntax& syntax) { return *syntax.data_; }
+SyntaxData& SyntaxAccess::data(const MSyntax& syntax) {
+    return *syntax.data_;
+}
 
 }  // namespace host
 
@@ -40,8 +42,8 @@ MSyntax::~MSyntax() = default;
 MSyntax& MSyntax::operator=(const MSyntax& other) = default;
 
 MStatus MSyntax::addFlag(const char* shortName, const char* longName, MArgType argType1,
-                         MArgType argType2, MArgType argType3, MArgType argType4,
-                         MArgType argType5, MArgType argType6) {
+                         MArgType argType2, MArgType argType3, MArgType argType4, MArgType argType5,
+                         MArgType argType6) {
     const std::string shortText = flagName(shortName);
     const std::string longText = flagName(longName);
     if (shortText.size() < 2 || data_->find(shortText) || data_->find(longText)) {
@@ -109,14 +111,26 @@ void MSyntax::setMaxObjects(unsigned int maximumObjectCount) {
     data_->maxObjects = maximumObjectCount;
 }
 
-void MSyntax::enableQuery(bool supportsQuery) { data_->canQuery = supportsQuery; }
+void MSyntax::enableQuery(bool supportsQuery) {
+    data_->canQuery = supportsQuery;
+}
 
-void MSyntax::enableEdit(bool supportsEdit) { data_->canEdit = supportsEdit; }
+void MSyntax::enableEdit(bool supportsEdit) {
+    data_->canEdit = supportsEdit;
+}
 
-unsigned int MSyntax::minObjects() const { return data_->minObjects; }
+unsigned int MSyntax::minObjects() const {
+    return data_->minObjects;
+}
 
-unsigned int MSyntax::maxObjects() const { return data_->maxObjects; }
+unsigned int MSyntax::maxObjects() const {
+    return data_->maxObjects;
+}
 
-bool MSyntax::canQuery() const { return data_->canQuery; }
+bool MSyntax::canQuery() const {
+    return data_->canQuery;
+}
 
-bool MSyntax::canEdit() const { return data_->canEdit; }
+bool MSyntax::canEdit() const {
+    return data_->canEdit;
+}

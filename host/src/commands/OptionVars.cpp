@@ -2,13 +2,13 @@
 // MGlobal and the optionVar command.
 #include "OptionVars.h"
 
-#include "host/Commands.h"
-#include "host/Journal.h"
-
 #include <maya/MGlobal.h>
 #include <maya/MStringArray.h>
 
 #include <map>
+
+#include "host/Commands.h"
+#include "host/Journal.h"
 
 namespace host {
 namespace {
@@ -105,9 +105,13 @@ mel::Value optionVarCommand(const mel::Invocation& invocation) {
 
 }  // namespace
 
-void resetOptionVars() { store().clear(); }
+void resetOptionVars() {
+    store().clear();
+}
 
-void defineOptionVarCommand() { mel::interpreter().define("optionVar", optionVarCommand); }
+void defineOptionVarCommand() {
+    mel::interpreter().define("optionVar", optionVarCommand);
+}
 
 }  // namespace host
 
@@ -144,7 +148,9 @@ bool MGlobal::setOptionVarValue(const MString& name, MString value) {
     return true;
 }
 
-void MGlobal::removeOptionVar(const MString& name) { host::store().erase(name.asChar()); }
+void MGlobal::removeOptionVar(const MString& name) {
+    host::store().erase(name.asChar());
+}
 
 bool MGlobal::optionVarExists(const MString& name) {
     return host::find(name.asChar()) != nullptr;

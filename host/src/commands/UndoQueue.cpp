@@ -2,11 +2,11 @@
 // what undo can take back from what redo can replay.
 #include "UndoQueue.h"
 
-#include "host/Commands.h"
-#include "host/Journal.h"
-
 #include <algorithm>
 #include <memory>
+
+#include "host/Commands.h"
+#include "host/Journal.h"
 
 namespace host {
 namespace {
@@ -72,7 +72,9 @@ void pushUndoEntry(MPxCommand* command, const std::string& text) {
     queue().position = queue().entries.size();
 }
 
-void adoptPendingCommand(MPxCommand* command) { queue().pending.emplace_back(command); }
+void adoptPendingCommand(MPxCommand* command) {
+    queue().pending.emplace_back(command);
+}
 
 void releaseCommandsOf(const std::string& owner) {
     Queue& q = queue();
@@ -93,9 +95,13 @@ void releaseCommandsOf(const std::string& owner) {
                     q.pending.end());
 }
 
-std::size_t undoQueueLength() { return queue().entries.size(); }
+std::size_t undoQueueLength() {
+    return queue().entries.size();
+}
 
-std::size_t undoPosition() { return queue().position; }
+std::size_t undoPosition() {
+    return queue().position;
+}
 
 MPxCommand* undoEntry(std::size_t index) {
     return index < queue().entries.size() ? queue().entries[index].command.get() : nullptr;

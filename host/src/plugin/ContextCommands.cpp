@@ -3,17 +3,17 @@
 // and "cmd -query -flag name" reach the command object that made the context. The host itself
 // handles -exists and the image flags.
 #include "ContextCommands.h"
-#include "Plugins.h"
-
-#include "host/Commands.h"
-#include "host/Interpreter.h"
-#include "host/Ui.h"
 
 #include <maya/MPxContext.h>
 #include <maya/MPxContextCommand.h>
 
 #include <map>
 #include <memory>
+
+#include "Plugins.h"
+#include "host/Commands.h"
+#include "host/Interpreter.h"
+#include "host/Ui.h"
 
 namespace host::plugin {
 namespace {
@@ -99,15 +99,15 @@ bool queryImage(const MArgParser& parser, MPxContext& context, mel::Value& resul
 Bound& contextOfType(const std::string& type, const std::string& name) {
     dropDeletedContexts();
     auto found = bound().find(name);
-    if (name.empty()) throw mel::Error(type + " needs the name of a context in edit and query mode");
+    if (name.empty())
+        throw mel::Error(type + " needs the name of a context in edit and query mode");
     if (found == bound().end() || found->second.type != type) {
         throw mel::Error("Object '" + name + "' not found");
     }
     return found->second;
 }
 
-mel::Value editOrQuery(const std::string& type, const std::string& name,
-                       const MArgParser& parser) {
+mel::Value editOrQuery(const std::string& type, const std::string& name, const MArgParser& parser) {
     Bound& target = contextOfType(type, name);
     ContextCommandAccess::setParser(*target.command, parser);
     clearCommandResult();
@@ -131,8 +131,9 @@ mel::Value create(const std::string& type, const ContextCommandType& info,
     if (ui::contextExists(name)) throw mel::Error("Object's name '" + name + "' is not unique");
     MPxContext* context = command->makeObj();
     if (!context) throw mel::Error(type + " made no context");
-    if (!ui::registerContext(name, context,
-                             ui::ContextOrigin{info.owner, type, info.toolCreator, info.toolSyntax})) {
+    if (!ui::registerContext(
+            name, context,
+            ui::ContextOrigin{info.owner, type, info.toolCreator, info.toolSyntax})) {
         throw mel::Error("Cannot register the context " + name);
     }
     applyImageFlags(parser, *context);
@@ -146,13 +147,11 @@ mel::Value create(const std::string& type, const ContextCommandType& info,
 
 mel::Value runContextCommand(const std::string& type, const mel::Invocation& invocation) {
     const ContextCommandType info = types().at(type);
-    std::unique_ptr<MPxContextCommand> command(
-        static_cast<MPxContextCommand*>(info.creator()));
+    std::unique_ptr<MPxContextCommand> command(static_cast<MPxContextCommand*>(info.creator()));
     if (!command) throw mel::Error("Cannot create the command " + type);
     ContextCommandAccess::setSyntax(*command, hostContextSyntax());
     command->appendSyntax();
-    const MArgParser parser =
-        parseWords(ContextCommandAccess::syntax(*command), invocation.words);
+    const MArgParser parser = parseWords(ContextCommandAccess::syntax(*command), invocation.words);
     const ParsedArgs& parsed = ArgParserAccess::parsed(parser);
     const std::string name = parsed.objects.empty() ? std::string() : parsed.objects[0].text;
 

@@ -1,6 +1,8 @@
 // The reset of the whole host and the commands of the plugin layer.
 #include "host/Host.h"
 
+#include <maya/MStringArray.h>
+
 #include "PluginLoader.h"
 #include "Plugins.h"
 #include "host/Commands.h"
@@ -8,8 +10,6 @@
 #include "host/Scene.h"
 #include "host/Selection.h"
 #include "host/Ui.h"
-
-#include <maya/MStringArray.h>
 
 namespace host {
 namespace {
@@ -69,7 +69,7 @@ mel::Value pluginInfoCommand(const mel::Invocation& invocation) {
 }
 
 void definePluginCommands() {
-    CommandTraits changesScene{true};
+    mel::CommandTraits changesScene{true};
     mel::interpreter().define("loadPlugin", loadPluginCommand, changesScene);
     mel::interpreter().define("unloadPlugin", unloadPluginCommand, changesScene);
     mel::interpreter().define("pluginInfo", pluginInfoCommand);
@@ -98,11 +98,17 @@ void setPluginPath(std::vector<std::string> directories) {
     plugin::setPluginPath(std::move(directories));
 }
 
-MStatus loadPlugin(const std::string& nameOrPath) { return plugin::loadPlugin(nameOrPath); }
+MStatus loadPlugin(const std::string& nameOrPath) {
+    return plugin::loadPlugin(nameOrPath);
+}
 
-MStatus unloadPlugin(const std::string& name) { return plugin::unloadPlugin(name); }
+MStatus unloadPlugin(const std::string& name) {
+    return plugin::unloadPlugin(name);
+}
 
-std::vector<std::string> loadedPlugins() { return plugin::loadedPlugins(); }
+std::vector<std::string> loadedPlugins() {
+    return plugin::loadedPlugins();
+}
 
 mel::Outcome run(const std::string& script, bool printResults) {
     mel::RunOptions options;

@@ -1,9 +1,9 @@
 #include <maya/MFnPlugin.h>
 
+#include <algorithm>
+
 #include "Plugins.h"
 #include "host/Interpreter.h"
-
-#include <algorithm>
 
 namespace host::plugin {
 
@@ -48,7 +48,9 @@ MFnPlugin::MFnPlugin(const MObject& object, const char* vendor, const char* vers
 
 MFnPlugin::~MFnPlugin() = default;
 
-MFn::Type MFnPlugin::type() const { return MFn::kPlugin; }
+MFn::Type MFnPlugin::type() const {
+    return MFn::kPlugin;
+}
 
 namespace {
 
@@ -106,16 +108,15 @@ MStatus MFnPlugin::registerCommand(const MString& commandName, MCreatorFunction 
                                    MCreateSyntaxFunction createSyntaxFunction) {
     PluginData* data = attached(plugin_, nullptr);
     if (!data || !creatorFunction || nameTaken(commandName)) return MS::kFailure;
-    host::plugin::defineCommand(*data, commandName.asChar(), creatorFunction,
-                                createSyntaxFunction);
+    host::plugin::defineCommand(*data, commandName.asChar(), creatorFunction, createSyntaxFunction);
     return MS::kSuccess;
 }
 
 MStatus MFnPlugin::deregisterCommand(const MString& commandName) {
     PluginData* data = attached(plugin_, nullptr);
     const std::string name = commandName.asChar();
-    if (!data || std::find(data->commands.begin(), data->commands.end(), name) ==
-                     data->commands.end()) {
+    if (!data ||
+        std::find(data->commands.begin(), data->commands.end(), name) == data->commands.end()) {
         return MS::kFailure;
     }
     host::plugin::removeCommand(*data, name);
@@ -141,8 +142,8 @@ MStatus MFnPlugin::registerContextCommand(const MString& commandName,
         nameTaken(toolCmdName) || commandName == toolCmdName) {
         return MS::kFailure;
     }
-    host::plugin::defineContextCommand(*data, commandName.asChar(), creatorFunction,
-                                       toolCmdCreator, toolCmdSyntax);
+    host::plugin::defineContextCommand(*data, commandName.asChar(), creatorFunction, toolCmdCreator,
+                                       toolCmdSyntax);
     host::plugin::defineCommand(*data, toolCmdName.asChar(), toolCmdCreator, toolCmdSyntax);
     return MS::kSuccess;
 }
@@ -150,8 +151,8 @@ MStatus MFnPlugin::registerContextCommand(const MString& commandName,
 MStatus MFnPlugin::deregisterContextCommand(const MString& commandName) {
     PluginData* data = attached(plugin_, nullptr);
     const std::string name = commandName.asChar();
-    if (!data || std::find(data->commands.begin(), data->commands.end(), name) ==
-                     data->commands.end()) {
+    if (!data ||
+        std::find(data->commands.begin(), data->commands.end(), name) == data->commands.end()) {
         return MS::kFailure;
     }
     host::plugin::removeContextCommand(name);
@@ -163,8 +164,8 @@ MStatus MFnPlugin::deregisterContextCommand(const MString& commandName,
                                             const MString& toolCmdName) {
     PluginData* data = attached(plugin_, nullptr);
     const std::string tool = toolCmdName.asChar();
-    if (!data || std::find(data->commands.begin(), data->commands.end(), tool) ==
-                     data->commands.end()) {
+    if (!data ||
+        std::find(data->commands.begin(), data->commands.end(), tool) == data->commands.end()) {
         return MS::kFailure;
     }
     const MStatus status = deregisterContextCommand(commandName);
@@ -184,4 +185,6 @@ MStatus MFnPlugin::registerUI(const MString& creationProc, const MString& deleti
     return MS::kSuccess;
 }
 
-const char* MFnPlugin::className() { return "MFnPlugin"; }
+const char* MFnPlugin::className() {
+    return "MFnPlugin";
+}

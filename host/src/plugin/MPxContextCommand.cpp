@@ -1,8 +1,7 @@
+#include <maya/MPxCommand.h>
 #include <maya/MPxContextCommand.h>
 
 #include "ContextCommands.h"
-
-#include <maya/MPxCommand.h>
 
 namespace host {
 
@@ -24,13 +23,21 @@ MPxContextCommand::MPxContextCommand() = default;
 
 MPxContextCommand::~MPxContextCommand() = default;
 
-MStatus MPxContextCommand::doEditFlags() { return MS::kSuccess; }
+MStatus MPxContextCommand::doEditFlags() {
+    return MS::kSuccess;
+}
 
-MStatus MPxContextCommand::doQueryFlags() { return MS::kSuccess; }
+MStatus MPxContextCommand::doQueryFlags() {
+    return MS::kSuccess;
+}
 
-MPxContext* MPxContextCommand::makeObj() { return nullptr; }
+MPxContext* MPxContextCommand::makeObj() {
+    return nullptr;
+}
 
-MStatus MPxContextCommand::appendSyntax() { return MS::kSuccess; }
+MStatus MPxContextCommand::appendSyntax() {
+    return MS::kSuccess;
+}
 
 // Query results are the command's result, as for any command.
 MStatus MPxContextCommand::setResult(bool result) {
@@ -53,7 +60,9 @@ MStatus MPxContextCommand::setResult(const MString& result) {
     return MS::kSuccess;
 }
 
-const char* MPxContextCommand::className() { return "MPxContextCommand"; }
+const char* MPxContextCommand::className() {
+    return "MPxContextCommand";
+}
 
 MSyntax MPxContextCommand::syntax(MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;

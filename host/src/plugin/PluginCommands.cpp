@@ -1,16 +1,15 @@
 // Commands that plug-ins register: each invocation makes a command object through the
 // plug-in's creator, runs doIt with the argument list, and keeps an undoable command on the
 // undo queue.
-#include "Plugins.h"
-
-#include "host/Commands.h"
-#include "host/Interpreter.h"
-
 #include <maya/MArgList.h>
 #include <maya/MPxCommand.h>
 
 #include <algorithm>
 #include <memory>
+
+#include "Plugins.h"
+#include "host/Commands.h"
+#include "host/Interpreter.h"
 
 namespace host::plugin {
 namespace {

@@ -1,21 +1,20 @@
 // Loading and unloading plug-in libraries as the host does: dlopen, the API version check,
 // the entry points, and the clean-up of everything a plug-in added before its code goes away.
 #include "PluginLoader.h"
-#include "Plugins.h"
-
-#include "host/Commands.h"
-#include "host/Interpreter.h"
-#include "host/Journal.h"
-#include "host/Ui.h"
-
-#include <maya/MFnPlugin.h>
-#include <maya/MTypes.h>
 
 #include <dlfcn.h>
+#include <maya/MFnPlugin.h>
+#include <maya/MTypes.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "Plugins.h"
+#include "host/Commands.h"
+#include "host/Interpreter.h"
+#include "host/Journal.h"
+#include "host/Ui.h"
 
 namespace host::plugin {
 namespace {
@@ -74,8 +73,7 @@ std::string checkLibrary(void* handle, const std::string& path, PluginData& data
     const char* version = static_cast<const char*>(dlsym(handle, "MApiVersion"));
     if (!version) return path + " is not a plug-in: it exports no API version";
     if (std::strcmp(version, kApiVersion) != 0) {
-        return path + " was built for API version " + version + ", this host runs " +
-               kApiVersion;
+        return path + " was built for API version " + version + ", this host runs " + kApiVersion;
     }
     data.initialize = reinterpret_cast<EntryPoint>(dlsym(handle, kInitializeSymbol));
     data.uninitialize = reinterpret_cast<EntryPoint>(dlsym(handle, kUninitializeSymbol));
@@ -106,7 +104,8 @@ void runProcedure(const std::string& procedure) {
 MStatus loadPlugin(const std::string& nameOrPath, std::string* loadedName) {
     const std::string path = resolve(nameOrPath);
     if (path.empty()) {
-        report(JournalKind::Error, "Plug-in, \"" + nameOrPath + "\", was not found on the plug-in path.");
+        report(JournalKind::Error,
+               "Plug-in, \"" + nameOrPath + "\", was not found on the plug-in path.");
         return MS::kNotFound;
     }
     const std::string name = baseName(path);
@@ -168,9 +167,13 @@ std::vector<std::string> loadedPlugins() {
     return names;
 }
 
-void setPluginPath(std::vector<std::string> directories) { searchPath() = std::move(directories); }
+void setPluginPath(std::vector<std::string> directories) {
+    searchPath() = std::move(directories);
+}
 
-const std::vector<std::string>& pluginPath() { return searchPath(); }
+const std::vector<std::string>& pluginPath() {
+    return searchPath();
+}
 
 MObject pluginObject(const std::string& name) {
     const std::shared_ptr<PluginData> plugin = findLoaded(name);

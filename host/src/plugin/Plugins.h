@@ -1,8 +1,6 @@
 // What the plugin layer knows of a loaded plug-in library.
 #pragma once
 
-#include "host/ObjectData.h"
-
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
@@ -11,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/ObjectData.h"
+
 class MPxContext;
 
 namespace host::plugin {
@@ -18,8 +18,8 @@ namespace host::plugin {
 using EntryPoint = MStatus (*)(MObject);
 
 struct PluginData : ObjectData {
-    std::string name;       // the library's base name: "TORVELBrush"
-    std::string path;       // the file that was loaded
+    std::string name;  // the library's base name: "TORVELBrush"
+    std::string path;  // the file that was loaded
     void* handle = nullptr;
     EntryPoint initialize = nullptr;
     EntryPoint uninitialize = nullptr;
@@ -31,9 +31,7 @@ struct PluginData : ObjectData {
     std::string uiDeletion;
 
     MFn::Type apiType() const override { return MFn::kPlugin; }
-    bool hasFn(MFn::Type type) const override {
-        return type == MFn::kPlugin || type == MFn::kBase;
-    }
+    bool hasFn(MFn::Type type) const override { return type == MFn::kPlugin || type == MFn::kBase; }
     const char* typeName() const override { return "kPlugin"; }
 };
 

@@ -60,7 +60,8 @@ MStatus MFnBase::setObject(MObject& object) {
 }
 
 MStatus MFnBase::setObject(const MObject& object) {
-    if (!object.hasFn(type())) {
+    const Node* node = host::scene::nodeOf(object);
+    if (!object.hasFn(type()) || (node && !node->alive)) {
         object_ = MObject();
         return MS::kInvalidParameter;
     }

@@ -118,8 +118,10 @@ public:
     geometry::PolyMesh mesh;
     std::vector<ColorSet> colorSets;
     int currentColorSetIndex = -1;
-    // True from an accelerated intersection query until freeCachedIntersectionAccelerator.
+    // True from an accelerated intersection query until freeCachedIntersectionAccelerator,
+    // with the grid divisions that query asked for.
     bool acceleratorCached = false;
+    geometry::GridDivisions acceleratorDivisions;
     // Reused buffer for whole-array point writes.
     std::vector<geometry::Vec3> pointScratch;
 

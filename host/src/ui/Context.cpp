@@ -3,10 +3,10 @@
 #include <maya/MPxContext.h>
 #include <maya/MPxToolCommand.h>
 
+#include <algorithm>
+
 #include "Tools.h"
 #include "host/Commands.h"
-
-#include <algorithm>
 
 MPxContext::MPxContext() : cursor_(MCursor::defaultCursor) {}
 
@@ -16,8 +16,7 @@ void MPxContext::toolOnSetup(MEvent&) {}
 
 void MPxContext::toolOffCleanup() {}
 
-MStatus MPxContext::doPress(MEvent&, MHWRender::MUIDrawManager&,
-                            const MHWRender::MFrameContext&) {
+MStatus MPxContext::doPress(MEvent&, MHWRender::MUIDrawManager&, const MHWRender::MFrameContext&) {
     return MS::kSuccess;
 }
 
@@ -26,13 +25,11 @@ MStatus MPxContext::doRelease(MEvent&, MHWRender::MUIDrawManager&,
     return MS::kSuccess;
 }
 
-MStatus MPxContext::doDrag(MEvent&, MHWRender::MUIDrawManager&,
-                           const MHWRender::MFrameContext&) {
+MStatus MPxContext::doDrag(MEvent&, MHWRender::MUIDrawManager&, const MHWRender::MFrameContext&) {
     return MS::kSuccess;
 }
 
-MStatus MPxContext::doHold(MEvent&, MHWRender::MUIDrawManager&,
-                           const MHWRender::MFrameContext&) {
+MStatus MPxContext::doHold(MEvent&, MHWRender::MUIDrawManager&, const MHWRender::MFrameContext&) {
     return MS::kSuccess;
 }
 
@@ -45,21 +42,37 @@ MStatus MPxContext::drawFeedback(MHWRender::MUIDrawManager&, const MHWRender::MF
     return MS::kSuccess;
 }
 
-MStatus MPxContext::doPress(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::doPress(MEvent&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxContext::doRelease(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::doRelease(MEvent&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxContext::doDrag(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::doDrag(MEvent&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxContext::doHold(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::doHold(MEvent&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxContext::doPtrMoved(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::doPtrMoved(MEvent&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxContext::doEnterRegion(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::doEnterRegion(MEvent&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxContext::doExitRegion(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::doExitRegion(MEvent&) {
+    return MS::kSuccess;
+}
 
-MStatus MPxContext::helpStateHasChanged(MEvent&) { return MS::kSuccess; }
+MStatus MPxContext::helpStateHasChanged(MEvent&) {
+    return MS::kSuccess;
+}
 
 void MPxContext::deleteAction() {}
 
@@ -93,7 +106,9 @@ bool MPxContext::processNumericalInput(const MDoubleArray&, const MIntArray&, bo
     return false;
 }
 
-bool MPxContext::feedbackNumericalInput() const { return false; }
+bool MPxContext::feedbackNumericalInput() const {
+    return false;
+}
 
 MSyntax::MArgType MPxContext::argTypeNumericalInput(unsigned int) const {
     return MSyntax::kNoArg;
@@ -105,9 +120,13 @@ MString MPxContext::stringClassName() const {
     return name;
 }
 
-void MPxContext::getClassName(MString& name) const { name.clear(); }
+void MPxContext::getClassName(MString& name) const {
+    name.clear();
+}
 
-const char* MPxContext::className() { return "MPxContext"; }
+const char* MPxContext::className() {
+    return "MPxContext";
+}
 
 MStatus MPxContext::setHelpString(const MString& str) {
     help_ = str;

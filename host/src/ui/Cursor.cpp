@@ -1,8 +1,8 @@
 #include <maya/MCursor.h>
 
-#include "Access.h"
-
 #include <cstddef>
+
+#include "Access.h"
 
 namespace {
 
@@ -59,9 +59,13 @@ bool MCursor::operator==(const MCursor& other) const {
     return sameShape(*shape_, *other.shape_);
 }
 
-bool MCursor::operator!=(const MCursor& other) const { return !(*this == other); }
+bool MCursor::operator!=(const MCursor& other) const {
+    return !(*this == other);
+}
 
-const char* MCursor::className() { return "MCursor"; }
+const char* MCursor::className() {
+    return "MCursor";
+}
 
 namespace host {
 

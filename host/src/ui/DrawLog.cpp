@@ -1,8 +1,8 @@
 #include "DrawLog.h"
 
-#include "host/Journal.h"
-
 #include <utility>
+
+#include "host/Journal.h"
 
 namespace host::ui {
 namespace {
@@ -14,15 +14,21 @@ std::vector<DrawCall>& drawCalls() {
 
 }  // namespace
 
-void beginEventDrawing() { drawCalls().clear(); }
+void beginEventDrawing() {
+    drawCalls().clear();
+}
 
 void recordDraw(DrawCall call) {
     record(JournalKind::Draw, call.text);
     drawCalls().push_back(std::move(call));
 }
 
-void clearDrawing() { drawCalls().clear(); }
+void clearDrawing() {
+    drawCalls().clear();
+}
 
-const std::vector<DrawCall>& lastDrawCalls() { return drawCalls(); }
+const std::vector<DrawCall>& lastDrawCalls() {
+    return drawCalls();
+}
 
 }  // namespace host::ui

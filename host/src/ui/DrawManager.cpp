@@ -5,12 +5,12 @@
 #include <maya/MUIDrawManager.h>
 #include <maya/MVector.h>
 
+#include <string>
+#include <utility>
+
 #include "DrawLog.h"
 #include "Format.h"
 #include "host/Journal.h"
-
-#include <string>
-#include <utility>
 
 namespace MHWRender {
 namespace {
@@ -18,7 +18,9 @@ namespace {
 using host::ui::DrawCall;
 using Kind = DrawCall::Kind;
 
-std::string flag(bool value) { return value ? "1" : "0"; }
+std::string flag(bool value) {
+    return value ? "1" : "0";
+}
 
 DrawCall makeCall(Kind kind, std::string text) {
     DrawCall call;
@@ -109,21 +111,22 @@ void MUIDrawManager::setPaintStyle(PaintStyle style) {
 }
 
 void MUIDrawManager::setDepthPriority(unsigned int priority) {
-    DrawCall call =
-        makeCall(Kind::DepthPriority, "setDepthPriority " + std::to_string(priority));
+    DrawCall call = makeCall(Kind::DepthPriority, "setDepthPriority " + std::to_string(priority));
     call.value = static_cast<int>(priority);
     host::ui::recordDraw(std::move(call));
     depthPriority_ = priority;
 }
 
-unsigned int MUIDrawManager::depthPriority() const { return depthPriority_; }
+unsigned int MUIDrawManager::depthPriority() const {
+    return depthPriority_;
+}
 
 void MUIDrawManager::line(const MPoint& startPoint, const MPoint& endPoint) {
     warnIfClosed("line");
-    host::ui::recordDraw(shapeCall(Kind::Line,
-                                   "line start=" + host::ui::pointText(startPoint) +
-                                       " end=" + host::ui::pointText(endPoint),
-                                   {startPoint, endPoint}, false));
+    host::ui::recordDraw(shapeCall(
+        Kind::Line,
+        "line start=" + host::ui::pointText(startPoint) + " end=" + host::ui::pointText(endPoint),
+        {startPoint, endPoint}, false));
 }
 
 void MUIDrawManager::line2d(const MPoint& startPoint, const MPoint& endPoint) {
@@ -137,20 +140,19 @@ void MUIDrawManager::line2d(const MPoint& startPoint, const MPoint& endPoint) {
 MStatus MUIDrawManager::lineList(const MPointArray& points, bool draw2D) {
     if (points.length() % 2 != 0) return MS::kFailure;
     warnIfClosed("lineList");
-    host::ui::recordDraw(shapeCall(Kind::LineList,
-                                   "lineList count=" + std::to_string(points.length()) +
-                                       " 2d=" + flag(draw2D),
-                                   pointsOf(points), draw2D));
+    host::ui::recordDraw(shapeCall(
+        Kind::LineList, "lineList count=" + std::to_string(points.length()) + " 2d=" + flag(draw2D),
+        pointsOf(points), draw2D));
     return MS::kSuccess;
 }
 
 MStatus MUIDrawManager::lineStrip(const MPointArray& points, bool draw2D) {
     if (points.length() < 2) return MS::kFailure;
     warnIfClosed("lineStrip");
-    host::ui::recordDraw(shapeCall(Kind::LineStrip,
-                                   "lineStrip count=" + std::to_string(points.length()) +
-                                       " 2d=" + flag(draw2D),
-                                   pointsOf(points), draw2D));
+    host::ui::recordDraw(
+        shapeCall(Kind::LineStrip,
+                  "lineStrip count=" + std::to_string(points.length()) + " 2d=" + flag(draw2D),
+                  pointsOf(points), draw2D));
     return MS::kSuccess;
 }
 
@@ -169,12 +171,11 @@ void MUIDrawManager::point2d(const MPoint& point) {
 void MUIDrawManager::circle(const MPoint& center, const MVector& normal, double radius,
                             bool filled) {
     warnIfClosed("circle");
-    DrawCall call = shapeCall(Kind::Circle,
-                              "circle center=" + host::ui::pointText(center) +
-                                  " normal=" + host::ui::vectorText(normal) +
-                                  " radius=" + host::ui::numberText(radius) +
-                                  " filled=" + flag(filled),
-                              {center}, false);
+    DrawCall call = shapeCall(
+        Kind::Circle,
+        "circle center=" + host::ui::pointText(center) + " normal=" + host::ui::vectorText(normal) +
+            " radius=" + host::ui::numberText(radius) + " filled=" + flag(filled),
+        {center}, false);
     call.normal = normal;
     call.number = radius;
     call.filled = filled;
@@ -184,22 +185,21 @@ void MUIDrawManager::circle(const MPoint& center, const MVector& normal, double 
 void MUIDrawManager::circle2d(const MPoint& center, double radius, bool filled) {
     warnIfClosed("circle2d");
     DrawCall call = shapeCall(Kind::Circle,
-                              "circle2d center=" + host::ui::point2dText(center) +
-                                  " radius=" + host::ui::numberText(radius) +
-                                  " filled=" + flag(filled),
+                              "circle2d center=" + host::ui::point2dText(center) + " radius=" +
+                                  host::ui::numberText(radius) + " filled=" + flag(filled),
                               {center}, true);
     call.number = radius;
     call.filled = filled;
     host::ui::recordDraw(std::move(call));
 }
 
-void MUIDrawManager::rect2d(const MPoint& center, const MVector& up, double scaleX,
-                            double scaleY, bool filled) {
+void MUIDrawManager::rect2d(const MPoint& center, const MVector& up, double scaleX, double scaleY,
+                            bool filled) {
     warnIfClosed("rect2d");
     DrawCall call = shapeCall(Kind::Rect,
                               "rect2d center=" + host::ui::point2dText(center) +
-                                  " up=" + host::ui::vectorText(up) +
-                                  " scale=(" + host::ui::numberText(scaleX) + ", " +
+                                  " up=" + host::ui::vectorText(up) + " scale=(" +
+                                  host::ui::numberText(scaleX) + ", " +
                                   host::ui::numberText(scaleY) + ") filled=" + flag(filled),
                               {center}, true);
     call.normal = up;
@@ -212,9 +212,8 @@ void MUIDrawManager::rect2d(const MPoint& center, const MVector& up, double scal
 void MUIDrawManager::sphere(const MPoint& center, double radius, bool filled) {
     warnIfClosed("sphere");
     DrawCall call = shapeCall(Kind::Sphere,
-                              "sphere center=" + host::ui::pointText(center) +
-                                  " radius=" + host::ui::numberText(radius) +
-                                  " filled=" + flag(filled),
+                              "sphere center=" + host::ui::pointText(center) + " radius=" +
+                                  host::ui::numberText(radius) + " filled=" + flag(filled),
                               {center}, false);
     call.number = radius;
     call.filled = filled;
@@ -226,8 +225,8 @@ void MUIDrawManager::text(const MPoint& position, const MString& text, TextAlign
     recordText(position, text, alignment, false);
 }
 
-void MUIDrawManager::text2d(const MPoint& position, const MString& text,
-                            TextAlignment alignment, const int*, const MColor*, bool) {
+void MUIDrawManager::text2d(const MPoint& position, const MString& text, TextAlignment alignment,
+                            const int*, const MColor*, bool) {
     recordText(position, text, alignment, true);
 }
 
@@ -235,9 +234,9 @@ void MUIDrawManager::recordText(const MPoint& position, const MString& text,
                                 TextAlignment alignment, bool screenSpace) {
     warnIfClosed(screenSpace ? "text2d" : "text");
     DrawCall call = shapeCall(Kind::Text,
-                              std::string(screenSpace ? "text2d" : "text") + " position=" +
-                                  placeText(position, screenSpace) + " \"" + text.asChar() +
-                                  "\" alignment=" + std::to_string(alignment),
+                              std::string(screenSpace ? "text2d" : "text") +
+                                  " position=" + placeText(position, screenSpace) + " \"" +
+                                  text.asChar() + "\" alignment=" + std::to_string(alignment),
                               {position}, screenSpace);
     call.label = text.asChar();
     call.value = alignment;

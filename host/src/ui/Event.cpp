@@ -75,7 +75,9 @@ bool MEvent::isModifierMiddleMouseButton(MStatus* ReturnStatus) const {
     return button_ == kMiddleMouse;
 }
 
-const char* MEvent::className() { return "MEvent"; }
+const char* MEvent::className() {
+    return "MEvent";
+}
 
 namespace host {
 

@@ -18,9 +18,12 @@ EventFamily& family() {
 
 int buttonValue(MouseButton button) {
     switch (button) {
-        case MouseButton::Left: return MEvent::kLeftMouse;
-        case MouseButton::Middle: return MEvent::kMiddleMouse;
-        default: return 0;
+        case MouseButton::Left:
+            return MEvent::kLeftMouse;
+        case MouseButton::Middle:
+            return MEvent::kMiddleMouse;
+        default:
+            return 0;
     }
 }
 
@@ -30,9 +33,12 @@ int modifierMask(Modifiers modifiers) {
 
 MStatus deliverLegacy(MPxContext& context, EventPhase phase, MEvent& event) {
     switch (phase) {
-        case EventPhase::Press: return context.doPress(event);
-        case EventPhase::Drag: return context.doDrag(event);
-        default: return context.doRelease(event);
+        case EventPhase::Press:
+            return context.doPress(event);
+        case EventPhase::Drag:
+            return context.doDrag(event);
+        default:
+            return context.doRelease(event);
     }
 }
 
@@ -40,9 +46,12 @@ MStatus deliverViewport2(MPxContext& context, EventPhase phase, MEvent& event) {
     std::unique_ptr<MHWRender::MUIDrawManager> drawManager = DrawManagerAccess::make();
     const ViewFrameContext frameContext;
     switch (phase) {
-        case EventPhase::Press: return context.doPress(event, *drawManager, frameContext);
-        case EventPhase::Drag: return context.doDrag(event, *drawManager, frameContext);
-        default: return context.doRelease(event, *drawManager, frameContext);
+        case EventPhase::Press:
+            return context.doPress(event, *drawManager, frameContext);
+        case EventPhase::Drag:
+            return context.doDrag(event, *drawManager, frameContext);
+        default:
+            return context.doRelease(event, *drawManager, frameContext);
     }
 }
 
@@ -61,8 +70,7 @@ std::string noContextMessage() {
     return "No tool context is active (the current tool is " + currentToolName() + ").";
 }
 
-MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button,
-                     Modifiers modifiers) {
+MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button, Modifiers modifiers) {
     MPxContext* context = activeContext();
     if (!context) return MS::kFailure;
     MEvent event = EventAccess::make(x, y, buttonValue(button), modifierMask(modifiers));
@@ -71,11 +79,17 @@ MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button,
     return deliverViewport2(*context, phase, event);
 }
 
-void resetEventFamily() { family() = EventFamily::Viewport2; }
+void resetEventFamily() {
+    family() = EventFamily::Viewport2;
+}
 
-void setEventFamily(EventFamily newFamily) { family() = newFamily; }
+void setEventFamily(EventFamily newFamily) {
+    family() = newFamily;
+}
 
-EventFamily eventFamily() { return family(); }
+EventFamily eventFamily() {
+    return family();
+}
 
 MStatus press(short x, short y, MouseButton button, Modifiers modifiers) {
     return deliverOrReport(EventPhase::Press, x, y, button, modifiers);

@@ -1,9 +1,9 @@
 // Delivery of mouse events to the current tool.
 #pragma once
 
-#include "host/Ui.h"
-
 #include <string>
+
+#include "host/Ui.h"
 
 namespace host::ui {
 
@@ -11,8 +11,7 @@ enum class EventPhase { Press, Drag, Release };
 
 // Sends one event to the active context in the current family; kFailure without reporting
 // anything when no plug-in context is current.
-MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button,
-                     Modifiers modifiers);
+MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button, Modifiers modifiers);
 // The error reported for an event when no plug-in context is current.
 std::string noContextMessage();
 // Back to the Viewport 2.0 family.

@@ -1,14 +1,16 @@
 #include "Format.h"
 
-#include "host/Interpreter.h"
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/Interpreter.h"
+
 namespace host::ui {
 
-std::string numberText(double value) { return mel::numberText(value); }
+std::string numberText(double value) {
+    return mel::numberText(value);
+}
 
 std::string floatText(float value) {
     if (!std::isfinite(value)) return mel::numberText(value);
@@ -26,15 +28,17 @@ std::string pointText(const MPoint& point) {
            ")";
 }
 
-std::string vectorText(const MVector& vector) { return pointText(MPoint(vector)); }
+std::string vectorText(const MVector& vector) {
+    return pointText(MPoint(vector));
+}
 
 std::string point2dText(const MPoint& point) {
     return "(" + numberText(point.x) + ", " + numberText(point.y) + ")";
 }
 
 std::string colorText(const MColor& color) {
-    return "(" + floatText(color.r) + ", " + floatText(color.g) + ", " + floatText(color.b) +
-           ", " + floatText(color.a) + ")";
+    return "(" + floatText(color.r) + ", " + floatText(color.g) + ", " + floatText(color.b) + ", " +
+           floatText(color.a) + ")";
 }
 
 }  // namespace host::ui

@@ -7,10 +7,14 @@ namespace {
 // The matrix of a base type (the first of its group of four) turned into the variant asked.
 MMatrix variant(const MMatrix& base, int variantIndex) {
     switch (variantIndex) {
-        case 1: return base.transpose();
-        case 2: return base.inverse();
-        case 3: return base.inverse().transpose();
-        default: return base;
+        case 1:
+            return base.transpose();
+        case 2:
+            return base.inverse();
+        case 3:
+            return base.inverse().transpose();
+        default:
+            return base;
     }
 }
 
@@ -29,7 +33,9 @@ MDagPath MFrameContext::getCurrentCameraPath(MStatus* ReturnStatus) const {
     return camera;
 }
 
-unsigned int MFrameContext::getDisplayStyle() const { return 1; }
+unsigned int MFrameContext::getDisplayStyle() const {
+    return 1;
+}
 
 }  // namespace MHWRender
 

@@ -2,11 +2,11 @@
 // stand-in has no GL context: each glBegin ... glEnd becomes one recorded draw call with its
 // vertices. The signatures match <GL/gl.h> (GLenum is unsigned int, GLfloat float, GLdouble
 // double), so a tool compiled against that header links to these.
-#include "DrawLog.h"
-#include "Format.h"
-
 #include <string>
 #include <utility>
+
+#include "DrawLog.h"
+#include "Format.h"
 
 namespace {
 
@@ -22,10 +22,9 @@ Primitive& primitive() {
 }
 
 const char* modeName(unsigned int mode) {
-    static const char* const names[] = {"POINTS",         "LINES",        "LINE_LOOP",
-                                        "LINE_STRIP",     "TRIANGLES",    "TRIANGLE_STRIP",
-                                        "TRIANGLE_FAN",   "QUADS",        "QUAD_STRIP",
-                                        "POLYGON"};
+    static const char* const names[] = {
+        "POINTS",         "LINES",        "LINE_LOOP", "LINE_STRIP", "TRIANGLES",
+        "TRIANGLE_STRIP", "TRIANGLE_FAN", "QUADS",     "QUAD_STRIP", "POLYGON"};
     return mode < 10 ? names[mode] : "UNKNOWN";
 }
 
@@ -55,7 +54,9 @@ __attribute__((visibility("default"))) void glEnd() {
     host::ui::recordDraw(std::move(call));
 }
 
-__attribute__((visibility("default"))) void glVertex2f(float x, float y) { addVertex(x, y, 0.0); }
+__attribute__((visibility("default"))) void glVertex2f(float x, float y) {
+    addVertex(x, y, 0.0);
+}
 
 __attribute__((visibility("default"))) void glVertex2d(double x, double y) {
     addVertex(x, y, 0.0);

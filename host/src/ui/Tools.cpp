@@ -3,11 +3,11 @@
 #include <maya/MEvent.h>
 #include <maya/MPxContext.h>
 
-#include "Access.h"
-#include "host/Journal.h"
-
 #include <algorithm>
 #include <memory>
+
+#include "Access.h"
+#include "host/Journal.h"
 
 namespace host::ui {
 namespace {
@@ -69,8 +69,7 @@ void deleteContextsWhere(Predicate matches) {
 
 }  // namespace
 
-MStatus registerContext(const std::string& name, MPxContext* context,
-                        const ContextOrigin& origin) {
+MStatus registerContext(const std::string& name, MPxContext* context, const ContextOrigin& origin) {
     std::unique_ptr<MPxContext> owned(context);
     if (!owned || name.empty() || name == kSelectToolName || findEntry(name)) {
         return MS::kInvalidParameter;
@@ -123,9 +122,13 @@ MStatus setCurrentTool(const std::string& name) {
     return MS::kSuccess;
 }
 
-std::string currentToolName() { return registry().current; }
+std::string currentToolName() {
+    return registry().current;
+}
 
-MPxContext* activeContext() { return findContext(registry().current); }
+MPxContext* activeContext() {
+    return findContext(registry().current);
+}
 
 MStatus deleteContext(const std::string& name) {
     if (!findEntry(name)) return MS::kNotFound;
@@ -146,8 +149,7 @@ void deleteContextsOfPlugin(const std::string& plugin) {
 }
 
 void deleteContextsOfCommand(const std::string& command) {
-    deleteContextsWhere(
-        [&command](const Entry& entry) { return entry.origin.command == command; });
+    deleteContextsWhere([&command](const Entry& entry) { return entry.origin.command == command; });
 }
 
 void deleteAllContexts() {
@@ -159,14 +161,18 @@ std::string titleOf(const MPxContext& context) {
     return ContextAccess::title(context).asChar();
 }
 
-std::string helpOf(const MPxContext& context) { return ContextAccess::help(context).asChar(); }
+std::string helpOf(const MPxContext& context) {
+    return ContextAccess::help(context).asChar();
+}
 
 std::string imageOf(const MPxContext& context, int slot) {
     if (slot < 0 || slot > 2) return std::string();
     return context.image(static_cast<MPxContext::ImageIndex>(slot)).asChar();
 }
 
-const MCursor& cursorOf(const MPxContext& context) { return ContextAccess::cursor(context); }
+const MCursor& cursorOf(const MPxContext& context) {
+    return ContextAccess::cursor(context);
+}
 
 std::string cursorName(const MCursor& cursor) {
     const CursorShape& shape = CursorAccess::shape(cursor);

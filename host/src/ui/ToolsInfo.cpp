@@ -18,6 +18,10 @@ void MToolsInfo::setDirtyFlag(const MPxContext& context) {
     host::record(host::JournalKind::Tool, "setDirtyFlag " + host::ui::contextName(context));
 }
 
-void MToolsInfo::resetDirtyFlag() { dirtyFlag() = false; }
+void MToolsInfo::resetDirtyFlag() {
+    dirtyFlag() = false;
+}
 
-bool MToolsInfo::isDirty() { return dirtyFlag(); }
+bool MToolsInfo::isDirty() {
+    return dirtyFlag();
+}

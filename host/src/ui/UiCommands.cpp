@@ -7,6 +7,11 @@
 #include <maya/MString.h>
 #include <maya/MSyntax.h>
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "Events.h"
 #include "Format.h"
 #include "ViewState.h"
@@ -14,11 +19,6 @@
 #include "host/Interpreter.h"
 #include "host/Journal.h"
 #include "host/Ui.h"
-
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 
 namespace host::ui {
 namespace {
@@ -70,10 +70,10 @@ std::string tripleText(const MVector& value) {
 // The settings as the command line that sets them.
 std::string viewSettingsText(const ViewSettings& view) {
     return "hostView -eye " + tripleText(MVector(view.eye)) + " -lookAt " +
-           tripleText(MVector(view.lookAt)) + " -up " + tripleText(view.up) +
-           " -fieldOfView " + settingText(view.horizontalFieldOfView) + " -size " +
-           std::to_string(view.width) + " " + std::to_string(view.height) + " -nearClip " +
-           settingText(view.nearClip) + " -farClip " + settingText(view.farClip);
+           tripleText(MVector(view.lookAt)) + " -up " + tripleText(view.up) + " -fieldOfView " +
+           settingText(view.horizontalFieldOfView) + " -size " + std::to_string(view.width) + " " +
+           std::to_string(view.height) + " -nearClip " + settingText(view.nearClip) + " -farClip " +
+           settingText(view.farClip);
 }
 
 mel::Value hostViewCommand(const mel::Invocation& invocation) {
@@ -181,7 +181,9 @@ mel::Value hostViewportCommand(const mel::Invocation& invocation) {
     return {};
 }
 
-std::string notFound(const std::string& name) { return "Object '" + name + "' not found."; }
+std::string notFound(const std::string& name) {
+    return "Object '" + name + "' not found.";
+}
 
 mel::Value setToolToCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(singleObjectSyntax(1), invocation.words);

@@ -5,21 +5,23 @@
 #include <maya/MPoint.h>
 #include <maya/MVector.h>
 
-#include "DrawLog.h"
-#include "Format.h"
-#include "ViewState.h"
-#include "host/Journal.h"
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
 
+#include "DrawLog.h"
+#include "Format.h"
+#include "ViewState.h"
+#include "host/Journal.h"
+
 namespace {
 
 const char* const kModelPanelName = "modelPanel4";
 
-std::string flag(bool value) { return value ? "1" : "0"; }
+std::string flag(bool value) {
+    return value ? "1" : "0";
+}
 
 MStatus setStatus(MStatus* target, MStatus status) {
     if (target) *target = status;
@@ -44,7 +46,9 @@ M3dView M3dView::active3dView(MStatus* ReturnStatus) {
     return view;
 }
 
-unsigned int M3dView::numberOf3dViews() { return 1; }
+unsigned int M3dView::numberOf3dViews() {
+    return 1;
+}
 
 MStatus M3dView::get3dView(const unsigned int index, M3dView& view) {
     if (index >= numberOf3dViews()) return MS::kInvalidParameter;
@@ -78,9 +82,8 @@ MStatus M3dView::viewport(unsigned int& x, unsigned int& y, unsigned int& width,
     return MS::kSuccess;
 }
 
-MStatus M3dView::beginXorDrawing(bool drawOrthographic, bool disableDepthTesting,
-                                 float lineWidth, LineStipplePattern stipplePattern,
-                                 const MColor& lineColor) {
+MStatus M3dView::beginXorDrawing(bool drawOrthographic, bool disableDepthTesting, float lineWidth,
+                                 LineStipplePattern stipplePattern, const MColor& lineColor) {
     if (index_ != 0) return MS::kFailure;
     host::ui::DrawCall call;
     call.kind = host::ui::DrawCall::Kind::BeginXor;
@@ -144,8 +147,8 @@ MStatus M3dView::refresh(bool all, bool force) {
 
 MStatus M3dView::refresh(bool all, bool force, bool offscreen) {
     if (!all && index_ != 0) return MS::kFailure;
-    host::record(host::JournalKind::Refresh, "refresh all=" + flag(all) + " force=" +
-                                                 flag(force) + " offscreen=" + flag(offscreen));
+    host::record(host::JournalKind::Refresh, "refresh all=" + flag(all) + " force=" + flag(force) +
+                                                 " offscreen=" + flag(offscreen));
     return MS::kSuccess;
 }
 

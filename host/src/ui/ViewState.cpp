@@ -8,17 +8,17 @@
 #include <maya/MFnCamera.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MPlug.h>
-#include <maya/MSelectionList.h>
 #include <maya/MTransformationMatrix.h>
 
 #include <climits>
 #include <cmath>
 
+#include "host/Scene.h"
+
 namespace host::ui {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const char* const kDefaultCamera = "|persp|perspShape";
 
 struct ViewState {
     int width = 640;
@@ -32,12 +32,8 @@ ViewState& state() {
 }
 
 MDagPath defaultCamera() {
-    MSelectionList list;
-    MDagPath camera;
-    if (list.add(kDefaultCamera) && list.getDagPath(0, camera) && camera.hasFn(MFn::kCamera)) {
-        return camera;
-    }
-    return MDagPath();
+    const MDagPath camera = cameraPath();
+    return camera.isValid() && camera.hasFn(MFn::kCamera) ? camera : MDagPath();
 }
 
 // The camera's world frame: right, up and back (the camera looks down its local -z) as the
@@ -79,9 +75,13 @@ void placeCameraTransform(const MDagPath& cameraShape, const MMatrix& world) {
 
 }  // namespace
 
-int portWidth() { return state().width; }
+int portWidth() {
+    return state().width;
+}
 
-int portHeight() { return state().height; }
+int portHeight() {
+    return state().height;
+}
 
 void setPortSize(int width, int height) {
     state().width = width;
@@ -94,17 +94,19 @@ MDagPath viewCamera() {
     return state().camera;
 }
 
-void setViewCamera(const MDagPath& cameraShape) { state().camera = cameraShape; }
+void setViewCamera(const MDagPath& cameraShape) {
+    state().camera = cameraShape;
+}
 
 bool currentViewFrame(ViewFrame& frame) {
     const MDagPath camera = viewCamera();
     MStatus status;
     MFnCamera fn(camera, &status);
     if (!camera.isValid() || !status) return false;
-    frame = makeViewFrame(fn.eyePoint(MSpace::kWorld), fn.viewDirection(MSpace::kWorld),
-                          fn.upDirection(MSpace::kWorld), fn.horizontalFieldOfView(),
-                          fn.nearClippingPlane(), fn.farClippingPlane(), state().width,
-                          state().height);
+    frame =
+        makeViewFrame(fn.eyePoint(MSpace::kWorld), fn.viewDirection(MSpace::kWorld),
+                      fn.upDirection(MSpace::kWorld), fn.horizontalFieldOfView(),
+                      fn.nearClippingPlane(), fn.farClippingPlane(), state().width, state().height);
     return true;
 }
 

@@ -3,10 +3,10 @@
 
 #include <maya/MDagPath.h>
 
+#include <string>
+
 #include "ViewMath.h"
 #include "host/Ui.h"
-
-#include <string>
 
 namespace host::ui {
 

@@ -1,0 +1,73 @@
+// The stand-in's scene as tests, torvel-host and the higher layers reach it: reset, lookups,
+// mesh set-up, the default camera, OBJ import and export, and the intersection accelerator
+// bookkeeping.
+#pragma once
+
+#include <maya/MDagPath.h>
+#include <maya/MObject.h>
+#include <maya/MPoint.h>
+#include <maya/MVector.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Empties the scene (every node is deleted: handles and paths to them become invalid), creates
+// the default camera |persp|perspShape (eye (0, 0, 20) looking at the origin, up +Y,
+// horizontal field of view 54.43 degrees, near 0.1, far 10000), zeroes the accelerator
+// counters, and registers the scene's commands: polyPlane, polyCube, polySphere, nurbsPlane,
+// rename and file -import.
+void resetScene();
+
+// A living node by short name, full path ("|a|b") or partial path ("a|b"); null when none.
+MObject findNode(const std::string& nameOrPath);
+// A path to that node; an invalid path when there is none.
+MDagPath findPath(const std::string& nameOrPath);
+// Every living node, depth first from the world, children in creation order.
+std::vector<MObject> sceneNodes();
+
+// A top-level transform of that name (made unique) with a mesh shape below it built from
+// object-space points and faces (vertex ids in winding order). Returns the shape's path.
+// Throws std::invalid_argument for a face with fewer than 3 vertices or a bad vertex id.
+MDagPath addMesh(const std::string& transformName, const std::vector<MPoint>& points,
+                 const std::vector<std::vector<int>>& faces);
+
+// A copy of a transform with copies of the shapes directly below it, under the same parent,
+// named after the original (made unique). Returns the new transform; null for anything else.
+MObject duplicateTransform(const MObject& transform);
+
+// Reads an OBJ file into one new top-level transform and mesh named after the file's base
+// name ("x.obj" -> "x" and "xShape", made unique); returns the transform's name. Throws
+// host::mel::Error naming the file (and line) on failure; nothing is created then.
+std::string importObj(const std::string& path);
+// Writes the meshes (shape paths) to an OBJ file, world positions, one group per mesh named
+// after its transform. Throws host::mel::Error naming the file when it cannot be written.
+void exportObj(const std::string& path, const std::vector<MDagPath>& meshes);
+
+// Called with the new transform after each creation command (polyPlane, polyCube,
+// polySphere, nurbsPlane); the selection layer selects it there. An empty function removes the hook.
+void setCreationHook(std::function<void(const MObject& transform)> hook);
+
+// Ray-intersection accelerators: grids built for accelerated MFnMesh queries and explicit
+// frees through freeCachedIntersectionAccelerator (of a cached one), since the last reset.
+struct AcceleratorCounts {
+    int builds = 0;
+    int frees = 0;
+};
+AcceleratorCounts acceleratorCounts();
+// True while the mesh holds an accelerator cached by an accelerated query and not freed.
+bool hasCachedAccelerator(const MDagPath& mesh);
+
+// The default camera's shape path, |persp|perspShape.
+MDagPath cameraPath();
+// Places the default camera in world space: at `eye`, looking at `lookAt`, with `up` as close
+// to its up direction as possible; the distance to lookAt becomes its centre of interest.
+// False (nothing changed) when eye and lookAt coincide or up is parallel to the view.
+bool setCameraPlacement(const MPoint& eye, const MPoint& lookAt, const MVector& up);
+// Sets the default camera's horizontal field of view (radians, in (0, pi)) and its clip
+// planes (0 < nearClip < farClip). False (nothing changed) for values out of range.
+bool setCameraLens(double horizontalFieldOfView, double nearClip, double farClip);
+
+}  // namespace host

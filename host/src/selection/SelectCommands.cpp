@@ -1,0 +1,185 @@
+// select, ls, delete and duplicate.
+#include <maya/MFnDagNode.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MGlobal.h>
+#include <maya/MSyntax.h>
+
+#include <algorithm>
+
+#include "Active.h"
+#include "CommandSupport.h"
+#include "SelectionCommands.h"
+#include "host/Commands.h"
+#include "host/Interpreter.h"
+#include "host/Scene.h"
+
+namespace host::selection {
+namespace {
+
+using mel::Error;
+using mel::Invocation;
+using mel::Value;
+
+MGlobal::ListAdjustment selectMode(const MArgParser& parser) {
+    if (parser.isFlagSet("-add")) return MGlobal::kAddToList;
+    if (parser.isFlagSet("-addFirst")) return MGlobal::kAddToHeadOfList;
+    if (parser.isFlagSet("-deselect")) return MGlobal::kRemoveFromList;
+    if (parser.isFlagSet("-toggle")) return MGlobal::kXORWithList;
+    return MGlobal::kReplaceList;
+}
+
+Value select(const Invocation& invocation) {
+    MSyntax syntax;
+    syntax.addFlag("-r", "-replace");
+    syntax.addFlag("-add", "-add");
+    syntax.addFlag("-af", "-addFirst");
+    syntax.addFlag("-d", "-deselect");
+    syntax.addFlag("-tgl", "-toggle");
+    syntax.addFlag("-cl", "-clear");
+    syntax.setObjectType(MSyntax::kStringObjects);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    if (parser.isFlagSet("-clear")) {
+        adjustActiveSelection(MSelectionList(), MGlobal::kReplaceList);
+        return {};
+    }
+    adjustActiveSelection(resolveObjects(objectNames(parser)), selectMode(parser));
+    return {};
+}
+
+// Which objects ls keeps.
+struct ListFilter {
+    std::vector<std::string> types;
+    bool shapesOnly = false;
+    bool transformsOnly = false;
+    bool intermediateOnly = false;
+};
+
+bool passes(const ListFilter& filter, const MObject& node) {
+    MFnDagNode fn(node);
+    const std::string type = fn.typeName().asChar();
+    if (!filter.types.empty() &&
+        std::find(filter.types.begin(), filter.types.end(), type) == filter.types.end()) {
+        return false;
+    }
+    if (filter.shapesOnly && !node.hasFn(MFn::kShape)) return false;
+    if (filter.transformsOnly && !node.hasFn(MFn::kTransform)) return false;
+    return !filter.intermediateOnly || fn.isIntermediateObject();
+}
+
+ListFilter listFilter(const MArgParser& parser) {
+    ListFilter filter;
+    for (unsigned int use = 0; use < parser.numberOfFlagUses("-type"); ++use) {
+        MArgList args;
+        parser.getFlagArgumentList("-type", use, args);
+        filter.types.push_back(args.asString(0).asChar());
+    }
+    filter.shapesOnly = parser.isFlagSet("-shapes");
+    filter.transformsOnly = parser.isFlagSet("-transforms");
+    filter.intermediateOnly = parser.isFlagSet("-intermediateObjects");
+    return filter;
+}
+
+// What ls lists without -selection: every node, or what the names and patterns match (names
+// that match nothing are skipped, as the host does).
+MSelectionList listedObjects(const std::vector<std::string>& names) {
+    MSelectionList list;
+    if (names.empty()) {
+        for (const MObject& node : host::sceneNodes()) list.add(node);
+        return list;
+    }
+    for (const std::string& name : names) list.add(MString(name.c_str()));
+    return list;
+}
+
+// Keeps the items whose node passes the filter; with -selection and names, only selected
+// items whose node name matches one of them.
+std::vector<std::string> listStrings(const MSelectionList& list, const ListFilter& filter,
+                                     const std::vector<std::string>& names, bool bySelection,
+                                     bool longNames) {
+    std::vector<std::string> strings;
+    for (const Item& item : itemsOf(list)) {
+        if (item.kind != Item::Kind::Dag) continue;
+        const MObject node = item.path.node();
+        if (!passes(filter, node)) continue;
+        const std::string nodeName = item.path.partialPathName().asChar();
+        if (bySelection && !names.empty() &&
+            std::none_of(names.begin(), names.end(),
+                         [&nodeName](const std::string& name) { return globMatch(name, nodeName); })) {
+            continue;
+        }
+        for (const std::string& text : itemStrings(item, longNames)) strings.push_back(text);
+    }
+    return strings;
+}
+
+Value ls(const Invocation& invocation) {
+    MSyntax syntax;
+    syntax.addFlag("-sl", "-selection");
+    syntax.addFlag("-typ", "-type", MSyntax::kString);
+    syntax.makeFlagMultiUse("-type");
+    syntax.addFlag("-l", "-long");
+    syntax.addFlag("-io", "-intermediateObjects");
+    syntax.addFlag("-s", "-shapes");
+    syntax.addFlag("-tr", "-transforms");
+    syntax.setObjectType(MSyntax::kStringObjects);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    const std::vector<std::string> names = objectNames(parser);
+    const bool bySelection = parser.isFlagSet("-selection");
+    const MSelectionList list = bySelection ? activeSelection() : listedObjects(names);
+    return listStrings(list, listFilter(parser), names, bySelection, parser.isFlagSet("-long"));
+}
+
+Value deleteObjects(const Invocation& invocation) {
+    MSyntax syntax;
+    syntax.setObjectType(MSyntax::kStringObjects);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    const MSelectionList targets = objectsOrSelection(parser);
+    if (targets.length() == 0) throw Error("delete: Not enough objects or values.");
+    for (const Item& item : itemsOf(targets)) {
+        if (!item.component.isNull()) throw Error("delete: Deleting components is not supported.");
+    }
+    for (const Item& item : itemsOf(targets)) {
+        // A node below one deleted earlier is gone already.
+        if (item.kind != Item::Kind::Dag || !item.path.isValid()) continue;
+        MObject node = item.path.node();
+        MGlobal::deleteNode(node);
+    }
+    return {};
+}
+
+Value duplicate(const Invocation& invocation) {
+    MSyntax syntax;
+    syntax.addFlag("-n", "-name", MSyntax::kString);
+    syntax.addFlag("-rr", "-returnRootsOnly");
+    syntax.setObjectType(MSyntax::kStringObjects);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    const MSelectionList targets = objectsOrSelection(parser);
+    std::vector<std::string> created;
+    MSelectionList copies;
+    for (const Item& item : itemsOf(targets)) {
+        const MDagPath transform = item.kind == Item::Kind::Dag ? transformOf(item.path) : MDagPath();
+        if (!transform.isValid()) throw Error("duplicate: Cannot duplicate " + itemStrings(item)[0]);
+        MObject copy = host::duplicateTransform(transform.node());
+        created.push_back(MFnDependencyNode(copy).name().asChar());
+        copies.add(copy);
+    }
+    if (created.empty()) throw Error("duplicate: Not enough objects or values.");
+    std::string name;
+    if (created.size() == 1 && flagText(parser, "-name", name)) {
+        created[0] = MFnDependencyNode(host::findNode(created[0])).setName(MString(name.c_str())).asChar();
+    }
+    adjustActiveSelection(copies, MGlobal::kReplaceList);
+    return created;
+}
+
+}  // namespace
+
+void defineSelectCommands() {
+    mel::Interpreter& interpreter = mel::interpreter();
+    interpreter.define("select", select);
+    interpreter.define("ls", ls);
+    interpreter.define("delete", deleteObjects, mel::CommandTraits{true});
+    interpreter.define("duplicate", duplicate, mel::CommandTraits{true});
+}
+
+}  // namespace host::selection

@@ -1,0 +1,15 @@
+// Registration of the selection layer's script commands, one function per group.
+#pragma once
+
+namespace host::selection {
+
+// select, ls, delete, duplicate.
+void defineSelectCommands();
+// move, rotate, scale, xform, pointPosition.
+void defineTransformCommands();
+// polyColorSet, polyColorPerVertex.
+void defineColorCommands();
+// file (-import and -exportSelected).
+void defineFileCommand();
+
+}  // namespace host::selection

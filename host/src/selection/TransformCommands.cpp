@@ -1,0 +1,297 @@
+// move, rotate, scale, xform and pointPosition. Angles in these commands are degrees; the
+// transforms store radians.
+#include <maya/MEulerRotation.h>
+#include <maya/MFnDependencyNode.h>
+#include <maya/MFnMesh.h>
+#include <maya/MPlug.h>
+#include <maya/MSyntax.h>
+
+#include <cmath>
+
+#include "CommandSupport.h"
+#include "SelectionCommands.h"
+#include "host/Commands.h"
+#include "host/Interpreter.h"
+
+namespace host::selection {
+namespace {
+
+using mel::Error;
+using mel::Invocation;
+using mel::Value;
+
+constexpr double kRadiansPerDegree = M_PI / 180.0;
+
+enum class Channel { Translate, Rotate, Scale };
+
+const char* channelName(Channel channel) {
+    switch (channel) {
+        case Channel::Translate:
+            return "translate";
+        case Channel::Rotate:
+            return "rotate";
+        default:
+            return "scale";
+    }
+}
+
+MPlug channelPlug(const MObject& transform, Channel channel, int axis) {
+    const std::string name = std::string(channelName(channel)) + "XYZ"[axis];
+    return MFnDependencyNode(transform).findPlug(MString(name.c_str()), false);
+}
+
+void readChannel(const MObject& transform, Channel channel, double values[3]) {
+    for (int axis = 0; axis < 3; ++axis) values[axis] = channelPlug(transform, channel, axis).asDouble();
+}
+
+void writeChannel(const MObject& transform, Channel channel, const double values[3]) {
+    for (int axis = 0; axis < 3; ++axis) channelPlug(transform, channel, axis).setValue(values[axis]);
+}
+
+// The transform of an object item; throws for components and objects without one.
+MDagPath objectTransform(const Item& item, const std::string& command) {
+    const MDagPath transform = item.kind == Item::Kind::Dag && item.component.isNull()
+                                   ? transformOf(item.path)
+                                   : MDagPath();
+    if (!transform.isValid()) {
+        throw Error(command + ": Cannot transform " + itemStrings(item)[0]);
+    }
+    return transform;
+}
+
+// Sets (or with `relative` adds) a translation; in world space the value is a world position
+// (or offset) carried into the parent's frame.
+void translate(const MDagPath& transform, const double value[3], bool relative, bool world) {
+    double current[3];
+    readChannel(transform.node(), Channel::Translate, current);
+    MVector offset(value[0], value[1], value[2]);
+    MPoint position(value[0], value[1], value[2]);
+    if (world) {
+        const MMatrix toParent = transform.exclusiveMatrixInverse();
+        offset = offset * toParent;
+        position = position * toParent;
+    }
+    const double result[3] = {relative ? current[0] + offset.x : position.x,
+                              relative ? current[1] + offset.y : position.y,
+                              relative ? current[2] + offset.z : position.z};
+    writeChannel(transform.node(), Channel::Translate, result);
+}
+
+// Sets the rotation (degrees), or with `relative` turns further by it in the parent's frame.
+void rotate(const MDagPath& transform, const double degrees[3], bool relative) {
+    const MEulerRotation delta(degrees[0] * kRadiansPerDegree, degrees[1] * kRadiansPerDegree,
+                               degrees[2] * kRadiansPerDegree);
+    MEulerRotation result = delta;
+    if (relative) {
+        double current[3];
+        readChannel(transform.node(), Channel::Rotate, current);
+        const MMatrix turned =
+            MEulerRotation(current[0], current[1], current[2]).asMatrix() * delta.asMatrix();
+        result = MEulerRotation::decompose(turned, MEulerRotation::kXYZ);
+    }
+    const double radians[3] = {result.x, result.y, result.z};
+    writeChannel(transform.node(), Channel::Rotate, radians);
+}
+
+// Sets the scale factors, or with `relative` multiplies by them.
+void scale(const MDagPath& transform, const double factors[3], bool relative) {
+    double result[3] = {factors[0], factors[1], factors[2]};
+    if (relative) {
+        double current[3];
+        readChannel(transform.node(), Channel::Scale, current);
+        for (int axis = 0; axis < 3; ++axis) result[axis] *= current[axis];
+    }
+    writeChannel(transform.node(), Channel::Scale, result);
+}
+
+// Moves mesh vertices in world space: each to the position, or by the offset.
+void moveVertices(const Item& item, const double value[3], bool relative) {
+    for (const MDagPath& mesh : meshesOf(item.path)) {
+        MFnMesh fn(mesh);
+        for (int id : vertexIdsOf(mesh, item.component)) {
+            MPoint point;
+            fn.getPoint(id, point, MSpace::kWorld);
+            const MPoint moved = relative ? MPoint(point.x + value[0], point.y + value[1],
+                                                   point.z + value[2])
+                                          : MPoint(value[0], value[1], value[2]);
+            fn.setPoint(id, moved, MSpace::kWorld);
+        }
+    }
+}
+
+MSyntax transformSyntax() {
+    MSyntax syntax;
+    syntax.addArg(MSyntax::kDouble);
+    syntax.addArg(MSyntax::kDouble);
+    syntax.addArg(MSyntax::kDouble);
+    syntax.addFlag("-r", "-relative");
+    syntax.addFlag("-a", "-absolute");
+    syntax.addFlag("-ws", "-worldSpace");
+    syntax.addFlag("-os", "-objectSpace");
+    syntax.setObjectType(MSyntax::kStringObjects);
+    return syntax;
+}
+
+// Runs move, rotate or scale: "cmd x y z [objects]", absolute unless -relative.
+Value transformObjects(const Invocation& invocation, Channel channel) {
+    const MArgParser parser = parseWords(transformSyntax(), invocation.words);
+    double value[3];
+    for (unsigned int i = 0; i < 3; ++i) parser.getCommandArgument(i, value[i]);
+    const bool relative = parser.isFlagSet("-relative") && !parser.isFlagSet("-absolute");
+    const MSelectionList targets = objectsOrSelection(parser);
+    if (targets.length() == 0) throw Error(invocation.name + ": Nothing to transform.");
+    for (const Item& item : itemsOf(targets)) {
+        if (channel == Channel::Translate && !item.component.isNull()) {
+            moveVertices(item, value, relative);
+            continue;
+        }
+        const MDagPath transform = objectTransform(item, invocation.name);
+        if (channel == Channel::Translate) {
+            translate(transform, value, relative, !parser.isFlagSet("-objectSpace"));
+        } else if (channel == Channel::Rotate) {
+            rotate(transform, value, relative);
+        } else {
+            scale(transform, value, relative);
+        }
+    }
+    return {};
+}
+
+// The world-space rotation (degrees) and scale of a transform, read from its inclusive
+// matrix: row lengths are the scale, the normalised rows the rotation.
+void worldRotationAndScale(const MDagPath& transform, double degrees[3], double factors[3]) {
+    MMatrix matrix = transform.inclusiveMatrix();
+    for (int row = 0; row < 3; ++row) {
+        factors[row] = MVector(matrix[row][0], matrix[row][1], matrix[row][2]).length();
+        for (int col = 0; col < 3; ++col) matrix[row][col] /= factors[row];
+    }
+    const MEulerRotation rotation = MEulerRotation::decompose(matrix, MEulerRotation::kXYZ);
+    degrees[0] = rotation.x / kRadiansPerDegree;
+    degrees[1] = rotation.y / kRadiansPerDegree;
+    degrees[2] = rotation.z / kRadiansPerDegree;
+}
+
+void appendVertexPositions(const Item& item, bool world, std::vector<double>& values) {
+    for (const MDagPath& mesh : meshesOf(item.path)) {
+        const MFnMesh fn(mesh);
+        for (int id : vertexIdsOf(mesh, item.component)) {
+            MPoint point;
+            fn.getPoint(id, point, world ? MSpace::kWorld : MSpace::kObject);
+            values.insert(values.end(), {point.x, point.y, point.z});
+        }
+    }
+}
+
+// The transform's channel as xform reports it: local values, or world ones read from the
+// inclusive matrix; rotations in degrees.
+void appendChannel(const MDagPath& transform, Channel channel, bool world,
+                   std::vector<double>& values) {
+    double triple[3];
+    if (!world) {
+        readChannel(transform.node(), channel, triple);
+        if (channel == Channel::Rotate) {
+            for (double& angle : triple) angle /= kRadiansPerDegree;
+        }
+    } else if (channel == Channel::Translate) {
+        const MMatrix matrix = transform.inclusiveMatrix();
+        for (int axis = 0; axis < 3; ++axis) triple[axis] = matrix[3][axis];
+    } else {
+        double degrees[3];
+        double factors[3];
+        worldRotationAndScale(transform, degrees, factors);
+        for (int axis = 0; axis < 3; ++axis) {
+            triple[axis] = channel == Channel::Rotate ? degrees[axis] : factors[axis];
+        }
+    }
+    values.insert(values.end(), triple, triple + 3);
+}
+
+Channel queriedChannel(const MArgParser& parser) {
+    if (parser.isFlagSet("-translation")) return Channel::Translate;
+    if (parser.isFlagSet("-rotation")) return Channel::Rotate;
+    if (parser.isFlagSet("-scale")) return Channel::Scale;
+    throw Error("xform: Query needs -translation, -rotation or -scale.");
+}
+
+Value xformQuery(const MArgParser& parser, const MSelectionList& targets) {
+    const Channel channel = queriedChannel(parser);
+    const bool world = parser.isFlagSet("-worldSpace");
+    std::vector<double> values;
+    for (const Item& item : itemsOf(targets)) {
+        if (channel == Channel::Translate && !item.component.isNull()) {
+            appendVertexPositions(item, world, values);
+        } else {
+            appendChannel(objectTransform(item, "xform"), channel, world, values);
+        }
+    }
+    return values;
+}
+
+void xformEdit(const MArgParser& parser, const MSelectionList& targets) {
+    const bool relative = parser.isFlagSet("-relative") && !parser.isFlagSet("-absolute");
+    const bool world = parser.isFlagSet("-worldSpace");
+    double value[3];
+    for (const Item& item : itemsOf(targets)) {
+        const MDagPath transform = objectTransform(item, "xform");
+        if (flagTriple(parser, "-scale", value)) scale(transform, value, relative);
+        if (flagTriple(parser, "-rotation", value)) rotate(transform, value, relative);
+        if (flagTriple(parser, "-translation", value)) translate(transform, value, relative, world);
+    }
+}
+
+Value xform(const Invocation& invocation) {
+    MSyntax syntax;
+    syntax.enableQuery();
+    syntax.addFlag("-t", "-translation", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    syntax.addFlag("-ro", "-rotation", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    syntax.addFlag("-s", "-scale", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    syntax.addFlag("-r", "-relative");
+    syntax.addFlag("-a", "-absolute");
+    syntax.addFlag("-ws", "-worldSpace");
+    syntax.addFlag("-os", "-objectSpace");
+    syntax.setObjectType(MSyntax::kStringObjects);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    const MSelectionList targets = objectsOrSelection(parser);
+    if (targets.length() == 0) throw Error("xform: Not enough objects or values.");
+    if (parser.isQuery()) return xformQuery(parser, targets);
+    xformEdit(parser, targets);
+    return {};
+}
+
+Value pointPosition(const Invocation& invocation) {
+    MSyntax syntax;
+    syntax.addFlag("-w", "-world");
+    syntax.addFlag("-l", "-local");
+    syntax.setObjectType(MSyntax::kStringObjects, 1, 1);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    const std::string name = objectNames(parser)[0];
+    const MSelectionList targets = resolveObjects({name});
+    const Item& item = itemsOf(targets)[0];
+    if (item.component.isNull() || !item.component.hasFn(MFn::kMeshVertComponent) ||
+        vertexIdsOf(item.path, item.component).size() != 1) {
+        throw Error("pointPosition: " + name + " is not a single vertex.");
+    }
+    std::vector<double> position;
+    appendVertexPositions(item, !parser.isFlagSet("-local"), position);
+    return position;
+}
+
+}  // namespace
+
+void defineTransformCommands() {
+    mel::Interpreter& interpreter = mel::interpreter();
+    const mel::CommandTraits changesScene{true};
+    interpreter.define(
+        "move", [](const Invocation& call) { return transformObjects(call, Channel::Translate); },
+        changesScene);
+    interpreter.define(
+        "rotate", [](const Invocation& call) { return transformObjects(call, Channel::Rotate); },
+        changesScene);
+    interpreter.define(
+        "scale", [](const Invocation& call) { return transformObjects(call, Channel::Scale); },
+        changesScene);
+    interpreter.define("xform", xform, changesScene);
+    interpreter.define("pointPosition", pointPosition);
+}
+
+}  // namespace host::selection
