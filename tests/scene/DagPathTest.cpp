@@ -20,8 +20,10 @@ protected:
 TEST_F(DagPathTest, CreatedObjectsGetUniqueNamesAndPaths) {
     run("polyPlane; polyPlane; polyPlane -name foo; polyPlane -name foo; polyPlane -name foo1");
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"pPlane1", "|pPlane1|pPlaneShape1"}, {"pPlane2", "|pPlane2|pPlaneShape2"},
-        {"foo", "|foo|fooShape"},             {"foo1", "|foo1|fooShape1"},
+        {"pPlane1", "|pPlane1|pPlaneShape1"},
+        {"pPlane2", "|pPlane2|pPlaneShape2"},
+        {"foo", "|foo|fooShape"},
+        {"foo1", "|foo1|fooShape1"},
         {"foo2", "|foo2|fooShape2"},
     };
     for (const auto& [transform, shape] : expected) {
@@ -52,8 +54,8 @@ TEST_F(DagPathTest, ExtendToShapeNeedsExactlyOneShapeBelow) {
         MStatus::MStatusCode status;
     };
     for (const Case& each : std::vector<Case>{{"pPlane1", 1, MS::kSuccess},
-                                               {"pPlane2", 2, MS::kFailure},
-                                               {"pPlane3", 0, MS::kFailure}}) {
+                                              {"pPlane2", 2, MS::kFailure},
+                                              {"pPlane3", 0, MS::kFailure}}) {
         SCOPED_TRACE(each.transform);
         MDagPath at = path(each.transform);
         unsigned int shapes = 99;

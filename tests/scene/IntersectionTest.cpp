@@ -76,9 +76,9 @@ TEST_F(IntersectionTest, AllIntersectionsInWorldSpaceMatchBruteForce) {
         MFloatPointArray hits;
         MFloatArray params;
         MIntArray faces;
-        mesh.allIntersections(MFloatPoint(source), MFloatVector(direction), nullptr, nullptr,
-                              false, MSpace::kWorld, 1e6f, false, nullptr, true, hits, &params,
-                              &faces, nullptr, nullptr, nullptr);
+        mesh.allIntersections(MFloatPoint(source), MFloatVector(direction), nullptr, nullptr, false,
+                              MSpace::kWorld, 1e6f, false, nullptr, true, hits, &params, &faces,
+                              nullptr, nullptr, nullptr);
         SCOPED_TRACE(rays);
         ASSERT_EQ(hits.length(), expected.size());
         for (unsigned int i = 0; i < hits.length(); ++i) {
@@ -100,15 +100,15 @@ TEST_F(IntersectionTest, AcceleratorIsBuiltOnceKeptAndFreed) {
     float plainParam = -1;
     MFloatPoint hit;
     ASSERT_TRUE(mesh.closestIntersection(source, down, nullptr, nullptr, false, MSpace::kWorld,
-                                         1e6f, false, nullptr, hit, &plainParam, nullptr,
-                                         nullptr, nullptr, nullptr));
+                                         1e6f, false, nullptr, hit, &plainParam, nullptr, nullptr,
+                                         nullptr, nullptr));
     EXPECT_EQ(host::acceleratorCounts().builds, 0);
 
     for (int query = 0; query < 3; ++query) {
         float param = -1;
-        ASSERT_TRUE(mesh.closestIntersection(source, down, nullptr, nullptr, false,
-                                             MSpace::kWorld, 1e6f, false, &accel, hit, &param,
-                                             nullptr, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(mesh.closestIntersection(source, down, nullptr, nullptr, false, MSpace::kWorld,
+                                             1e6f, false, &accel, hit, &param, nullptr, nullptr,
+                                             nullptr, nullptr));
         EXPECT_FLOAT_EQ(param, plainParam);
     }
     EXPECT_EQ(host::acceleratorCounts().builds, 1);
@@ -137,9 +137,9 @@ TEST_F(IntersectionTest, QueriesHonourDirectionLimitAndFaceList) {
     float param = -7;
     int face = -7;
 
-    EXPECT_FALSE(plane.closestIntersection(above, up, nullptr, nullptr, false, MSpace::kWorld,
-                                           100, false, nullptr, hit, &param, &face, nullptr,
-                                           nullptr, nullptr));
+    EXPECT_FALSE(plane.closestIntersection(above, up, nullptr, nullptr, false, MSpace::kWorld, 100,
+                                           false, nullptr, hit, &param, &face, nullptr, nullptr,
+                                           nullptr));
     EXPECT_EQ(param, -7);  // a miss leaves the outputs alone
     ASSERT_TRUE(plane.closestIntersection(above, up, nullptr, nullptr, false, MSpace::kWorld, 100,
                                           true, nullptr, hit, &param, &face, nullptr, nullptr,
@@ -159,12 +159,12 @@ TEST_F(IntersectionTest, QueriesHonourDirectionLimitAndFaceList) {
     int others[] = {(hitFace + 1) % 4, (hitFace + 2) % 4};
     MIntArray otherFaces(others, 2);
     MIntArray onlyHit(&hitFace, 1);
-    EXPECT_FALSE(plane.closestIntersection(above, down, &otherFaces, nullptr, false,
-                                           MSpace::kWorld, 100, false, nullptr, hit, &param,
-                                           &face, nullptr, nullptr, nullptr));
-    EXPECT_TRUE(plane.closestIntersection(above, down, &onlyHit, nullptr, true, MSpace::kWorld,
-                                          100, false, nullptr, hit, &param, &face, nullptr,
-                                          nullptr, nullptr));
+    EXPECT_FALSE(plane.closestIntersection(above, down, &otherFaces, nullptr, false, MSpace::kWorld,
+                                           100, false, nullptr, hit, &param, &face, nullptr,
+                                           nullptr, nullptr));
+    EXPECT_TRUE(plane.closestIntersection(above, down, &onlyHit, nullptr, true, MSpace::kWorld, 100,
+                                          false, nullptr, hit, &param, &face, nullptr, nullptr,
+                                          nullptr));
 }
 
 }  // namespace

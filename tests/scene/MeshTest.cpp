@@ -88,7 +88,8 @@ TEST_F(MeshTest, WorldNormalsFollowTheInverseTranspose) {
     MFloatVectorArray normals;
     ASSERT_TRUE(mesh.getVertexNormals(true, normals, MSpace::kWorld));
     ASSERT_EQ(normals.length(), 4u);
-    for (const MFloatVector& normal : normals) expectNear(MVector(normal), MVector(-1, 2, 0).normal(), 1e-6);
+    for (const MFloatVector& normal : normals)
+        expectNear(MVector(normal), MVector(-1, 2, 0).normal(), 1e-6);
 }
 
 TEST_F(MeshTest, AngleWeightingReachesTheVertexNormal) {

@@ -25,7 +25,9 @@ protected:
 
     static MPoint position(const std::string& vertex, const char* space = "-w") {
         const std::vector<double> xyz =
-            host::mel::interpreter().run(std::string("pointPosition ") + space + " " + vertex).result.asDoubleArray();
+            host::mel::interpreter()
+                .run(std::string("pointPosition ") + space + " " + vertex)
+                .result.asDoubleArray();
         return xyz.size() == 3 ? MPoint(xyz[0], xyz[1], xyz[2]) : MPoint(-999, -999, -999);
     }
 
@@ -42,9 +44,7 @@ protected:
         }
     }
 
-    static std::string tempFile(const std::string& name) {
-        return ::testing::TempDir() + name;
-    }
+    static std::string tempFile(const std::string& name) { return ::testing::TempDir() + name; }
 };
 
 TEST_F(SceneCommandTest, PrimitivesHaveTheirShapeSizeAndOrientation) {
@@ -67,9 +67,10 @@ TEST_F(SceneCommandTest, PrimitivesHaveTheirShapeSizeAndOrientation) {
         int vertices;
         int faces;
     };
-    for (const Solid& each : std::vector<Solid>{{"polyCube", "pCube1", 8, 6},
-                                                {"polyCube -sx 2 -sy 3 -sz 4", "pCube2", 54, 52},
-                                                {"polySphere -r 2 -sx 8 -sy 6", "pSphere1", 42, 48}}) {
+    for (const Solid& each :
+         std::vector<Solid>{{"polyCube", "pCube1", 8, 6},
+                            {"polyCube -sx 2 -sy 3 -sz 4", "pCube2", 54, 52},
+                            {"polySphere -r 2 -sx 8 -sy 6", "pSphere1", 42, 48}}) {
         SCOPED_TRACE(each.command);
         EXPECT_EQ(names(run(each.command)), Strings{each.transform});
         MFnMesh mesh(shapePath(each.transform));
@@ -103,7 +104,8 @@ TEST_F(SceneCommandTest, SelectChangesTheActiveSelectionAndRecordsIt) {
     EXPECT_EQ(host::activeSelectionText(), "pPlane1.vtx[0] pPlane1.vtx[2:3] pCube1");
 
     EXPECT_EQ(runFailing("select -r foo"), "line 1: No object matches name: foo");
-    EXPECT_EQ(runFailing("select pPlane1.vtx[500]"), "line 1: No object matches name: pPlane1.vtx[500]");
+    EXPECT_EQ(runFailing("select pPlane1.vtx[500]"),
+              "line 1: No object matches name: pPlane1.vtx[500]");
     EXPECT_EQ(selection(), (Strings{"pPlane1.vtx[0]", "pPlane1.vtx[2:3]", "pCube1"}));
     run("select -cl");
     EXPECT_TRUE(selection().empty());
@@ -193,7 +195,8 @@ TEST_F(SceneCommandTest, ColourCommandsWriteTheCurrentSet) {
     run("polyPlane -sx 2 -sy 2");
     EXPECT_EQ(names(run("polyColorSet -create -colorSet \"freeze\" pPlane1")), Strings{"freeze"});
     run("polyColorSet -create pPlane1");
-    EXPECT_EQ(names(run("polyColorSet -q -allColorSets pPlane1")), (Strings{"freeze", "colorSet1"}));
+    EXPECT_EQ(names(run("polyColorSet -q -allColorSets pPlane1")),
+              (Strings{"freeze", "colorSet1"}));
     EXPECT_EQ(names(run("polyColorSet -q -currentColorSet pPlane1")), Strings{"colorSet1"});
     run("polyColorSet -currentColorSet -colorSet freeze pPlane1");
     run("polyColorPerVertex -rgb 1 0 0 pPlane1.vtx[3]; select -r pPlane1.f[3]; "
@@ -218,8 +221,7 @@ TEST_F(SceneCommandTest, ExportedObjImportsBackAtWorldPositions) {
     MPointArray worldCube;
     MFnMesh(shapePath("pCube1")).getPoints(worldCube, MSpace::kWorld);
     run("select -r pCube1.vtx[0]");  // a component exports its whole mesh
-    EXPECT_EQ(run("file -force -exportSelected -type \"OBJexport\" \"" + file + "\""),
-              Value(file));
+    EXPECT_EQ(run("file -force -exportSelected -type \"OBJexport\" \"" + file + "\""), Value(file));
     EXPECT_NE(runFailing("file -exportSelected -type \"OBJexport\" \"" + file + "\"")
                   .find("already exists"),
               std::string::npos);

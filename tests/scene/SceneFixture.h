@@ -105,12 +105,12 @@ inline MMatrix handTrs(const MVector& t, const MVector& degrees, const MVector& 
     const double a = degrees.x * kPi / 180;
     const double b = degrees.y * kPi / 180;
     const double c = degrees.z * kPi / 180;
-    const double rx[4][4] = {{1, 0, 0, 0}, {0, cos(a), sin(a), 0}, {0, -sin(a), cos(a), 0},
-                             {0, 0, 0, 1}};
-    const double ry[4][4] = {{cos(b), 0, -sin(b), 0}, {0, 1, 0, 0}, {sin(b), 0, cos(b), 0},
-                             {0, 0, 0, 1}};
-    const double rz[4][4] = {{cos(c), sin(c), 0, 0}, {-sin(c), cos(c), 0, 0}, {0, 0, 1, 0},
-                             {0, 0, 0, 1}};
+    const double rx[4][4] = {
+        {1, 0, 0, 0}, {0, cos(a), sin(a), 0}, {0, -sin(a), cos(a), 0}, {0, 0, 0, 1}};
+    const double ry[4][4] = {
+        {cos(b), 0, -sin(b), 0}, {0, 1, 0, 0}, {sin(b), 0, cos(b), 0}, {0, 0, 0, 1}};
+    const double rz[4][4] = {
+        {cos(c), sin(c), 0, 0}, {-sin(c), cos(c), 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     const double sm[4][4] = {{s.x, 0, 0, 0}, {0, s.y, 0, 0}, {0, 0, s.z, 0}, {0, 0, 0, 1}};
     const double tm[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {t.x, t.y, t.z, 1}};
     return MMatrix(sm) * MMatrix(rx) * MMatrix(ry) * MMatrix(rz) * MMatrix(tm);

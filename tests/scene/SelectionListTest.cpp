@@ -67,9 +67,9 @@ TEST_F(SelectionListTest, AddResolvesObjectComponentAndPlugNames) {
 TEST_F(SelectionListTest, ComponentsOfOneMeshMergeIntoRanges) {
     const MSelectionList list = listOf({"pPlane1.vtx[5]", "pPlane1.vtx[0:2]", "pPlaneShape1.vtx[1]",
                                         "pPlane1.vtx[7]", "pPlane1", "pPlane1.e[0]"});
-    EXPECT_EQ(strings(list), (std::vector<std::string>{"pPlane1.vtx[0:2]", "pPlane1.vtx[5]",
-                                                       "pPlane1.vtx[7]", "pPlane1",
-                                                       "pPlane1.e[0]"}));
+    EXPECT_EQ(strings(list),
+              (std::vector<std::string>{"pPlane1.vtx[0:2]", "pPlane1.vtx[5]", "pPlane1.vtx[7]",
+                                        "pPlane1", "pPlane1.e[0]"}));
     EXPECT_EQ(list.length(), 3u);
 
     MSelectionList single;
@@ -105,8 +105,7 @@ TEST_F(SelectionListTest, MergeStrategiesAddToggleOrRemove) {
     };
     for (const Case& each : std::vector<Case>{
              {MSelectionList::kMergeNormal, {"pPlane1.vtx[0:5]", "pCube1", "pSphere1"}},
-             {MSelectionList::kXORWithList,
-              {"pPlane1.vtx[0:1]", "pPlane1.vtx[4:5]", "pSphere1"}},
+             {MSelectionList::kXORWithList, {"pPlane1.vtx[0:1]", "pPlane1.vtx[4:5]", "pSphere1"}},
              {MSelectionList::kRemoveFromList, {"pPlane1.vtx[0:1]"}}}) {
         SCOPED_TRACE(each.strategy);
         MSelectionList merged = base;
@@ -176,8 +175,10 @@ TEST_F(SelectionListTest, IteratorFiltersVisitMatchingItemsAndShapes) {
         {MFn::kMeshVertComponent, {{"|pPlane1|pPlaneShape1", MFn::kMeshVertComponent}}},
         {MFn::kMeshPolygonComponent, {{"|pSphere1|pSphereShape1", MFn::kMeshPolygonComponent}}},
         {MFn::kNurbsSurface, {{"|nurbsPlane1|nurbsPlaneShape1", MFn::kInvalid}}},
-        {MFn::kTransform, {{"|pPlane1", MFn::kInvalid}, {"|pCube1", MFn::kInvalid},
-                           {"|nurbsPlane1", MFn::kInvalid}}},
+        {MFn::kTransform,
+         {{"|pPlane1", MFn::kInvalid},
+          {"|pCube1", MFn::kInvalid},
+          {"|nurbsPlane1", MFn::kInvalid}}},
         {MFn::kCamera, {}},
     };
     for (const Case& each : cases) {

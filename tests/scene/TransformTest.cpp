@@ -17,10 +17,8 @@ TEST_F(TransformTest, MatricesAreScaleThenRotateXyzThenTranslate) {
         MVector scale;
     };
     const std::vector<Case> cases = {
-        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-        {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
-        {{0, 0, 0}, {90, 0, 0}, {1, 1, 1}},
-        {{0, 0, 0}, {30, 45, 60}, {1, 1, 1}},
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},           {{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
+        {{0, 0, 0}, {90, 0, 0}, {1, 1, 1}},          {{0, 0, 0}, {30, 45, 60}, {1, 1, 1}},
         {{-4, 0.5, 7}, {-20, 110, 35}, {2, 0.5, 3}},
     };
     run("polyCube");
@@ -64,7 +62,8 @@ TEST_F(TransformTest, PlugsReadAndWriteAttributesByLongOrShortName) {
     // The plug of an attribute object, on another node of the same type.
     run("polyPlane");
     MFnDependencyNode other(host::findNode("pPlane2"));
-    EXPECT_EQ(std::string(other.findPlug(tx.attribute(), false).name().asChar()), "pPlane2.translateX");
+    EXPECT_EQ(std::string(other.findPlug(tx.attribute(), false).name().asChar()),
+              "pPlane2.translateX");
 
     MFnDependencyNode shape(host::findNode("pPlaneShape1"));
     MPlug intermediate = shape.findPlug("intermediateObject", false);

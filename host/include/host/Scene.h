@@ -47,7 +47,8 @@ std::string importObj(const std::string& path);
 void exportObj(const std::string& path, const std::vector<MDagPath>& meshes);
 
 // Called with the new transform after each creation command (polyPlane, polyCube,
-// polySphere, nurbsPlane); the selection layer selects it there. An empty function removes the hook.
+// polySphere, nurbsPlane); the selection layer selects it there. An empty function removes the
+// hook.
 void setCreationHook(std::function<void(const MObject& transform)> hook);
 
 // Ray-intersection accelerators: grids built for accelerated MFnMesh queries and explicit

@@ -114,8 +114,7 @@ public:
                          MSpace::Space space, float maxParam, bool testBothDirections,
                          MMeshIsectAccelParams* accelParams, MFloatPoint& hitPoint,
                          float* hitRayParam, int* hitFace, int* hitTriangle, float* hitBary1,
-                         float* hitBary2, float tolerance = 1e-6,
-                         MStatus* ReturnStatus = nullptr);
+                         float* hitBary2, float tolerance = 1e-6, MStatus* ReturnStatus = nullptr);
     // Every crossing, sorted by param when sortHits; the arrays are cleared and filled in
     // parallel.
     bool allIntersections(const MFloatPoint& raySource, const MFloatVector& rayDirection,

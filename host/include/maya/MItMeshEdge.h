@@ -32,8 +32,7 @@ public:
     // The vertex id of end 0 or 1 of the current edge; -1 and kInvalidParameter otherwise.
     int index(int index, MStatus* ReturnStatus = nullptr);
     // The position of end 0 or 1.
-    MPoint point(int index, MSpace::Space space = MSpace::kObject,
-                 MStatus* ReturnStatus = nullptr);
+    MPoint point(int index, MSpace::Space space = MSpace::kObject, MStatus* ReturnStatus = nullptr);
     // The midpoint of the edge.
     MPoint center(MSpace::Space space = MSpace::kObject, MStatus* ReturnStatus = nullptr);
     MStatus getLength(double& length, MSpace::Space space = MSpace::kObject);

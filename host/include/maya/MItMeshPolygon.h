@@ -42,8 +42,7 @@ public:
     // Edge ids in winding order: edge i joins corner i to corner i + 1.
     MStatus getEdges(MIntArray& edges);
     // The position of corner `index`, all corner positions, and their average.
-    MPoint point(int index, MSpace::Space space = MSpace::kObject,
-                 MStatus* ReturnStatus = nullptr);
+    MPoint point(int index, MSpace::Space space = MSpace::kObject, MStatus* ReturnStatus = nullptr);
     MStatus getPoints(MPointArray& pointArray, MSpace::Space space = MSpace::kObject);
     MPoint center(MSpace::Space space = MSpace::kObject, MStatus* ReturnStatus = nullptr);
     // The unit polygon normal.

@@ -183,8 +183,7 @@ MFnSingleIndexedComponent::MFnSingleIndexedComponent(MObject& object, MStatus* R
     report(ReturnStatus, setObject(object));
 }
 
-MFnSingleIndexedComponent::MFnSingleIndexedComponent(const MObject& object,
-                                                     MStatus* ReturnStatus) {
+MFnSingleIndexedComponent::MFnSingleIndexedComponent(const MObject& object, MStatus* ReturnStatus) {
     report(ReturnStatus, setObject(object));
 }
 

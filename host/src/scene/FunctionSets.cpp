@@ -121,7 +121,8 @@ MString MFnDependencyNode::typeName(MStatus* ReturnStatus) const {
 MPlug MFnDependencyNode::findPlug(const MString& attrName, bool /*wantNetworkedPlug*/,
                                   MStatus* ReturnStatus) const {
     const Node* node = attachedNode(*this);
-    const host::scene::AttributeSpec* spec = node ? node->findAttribute(attrName.asChar()) : nullptr;
+    const host::scene::AttributeSpec* spec =
+        node ? node->findAttribute(attrName.asChar()) : nullptr;
     if (!spec) {
         report(ReturnStatus, MS::kInvalidParameter);
         return MPlug();

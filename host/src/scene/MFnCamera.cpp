@@ -30,8 +30,7 @@ bool spaceMatrix(const MFnCamera& fn, MSpace::Space space, MMatrix& matrix) {
 }
 
 // A local direction of the camera in the space asked for, unit length.
-MVector direction(const MFnCamera& fn, const MVector& local, MSpace::Space space,
-                  MStatus* status) {
+MVector direction(const MFnCamera& fn, const MVector& local, MSpace::Space space, MStatus* status) {
     MMatrix matrix;
     if (!cameraOf(fn, status)) return MVector();
     if (!spaceMatrix(fn, space, matrix)) {

@@ -44,18 +44,17 @@ bool buildMesh(int numVertices, int numPolygons, const PointArray& vertexArray,
 // Puts a new mesh shape under `parentOrOwner`, or under a new transform when that is null.
 // Returns what create and copy return (the new transform, or the shape under a given parent)
 // and sets `shape` to the shape's handle; a null object when the parent is not a transform.
-MObject placeShape(std::shared_ptr<MeshNode> node, const MObject& parentOrOwner,
-                   MObject& shape) {
+MObject placeShape(std::shared_ptr<MeshNode> node, const MObject& parentOrOwner, MObject& shape) {
     auto& scene = host::scene::Scene::get();
     if (parentOrOwner.isNull()) {
-        auto transform = std::make_shared<host::scene::TransformNode>(
-            scene.numberedName("polySurface"));
+        auto transform =
+            std::make_shared<host::scene::TransformNode>(scene.numberedName("polySurface"));
         auto& parent = scene.add(transform, nullptr);
         shape = scene.add(std::move(node), &parent).handle();
         return parent.handle();
     }
-    auto* parent = dynamic_cast<host::scene::TransformNode*>(
-        host::scene::liveNodeOf(parentOrOwner));
+    auto* parent =
+        dynamic_cast<host::scene::TransformNode*>(host::scene::liveNodeOf(parentOrOwner));
     if (!parent) return MObject();
     shape = scene.add(std::move(node), parent).handle();
     return shape;
@@ -63,16 +62,15 @@ MObject placeShape(std::shared_ptr<MeshNode> node, const MObject& parentOrOwner,
 
 template <class PointArray>
 MObject createMesh(MFnMesh& fn, int numVertices, int numPolygons, const PointArray& vertexArray,
-                   const MIntArray& counts, const MIntArray& connects,
-                   const MObject& parentOrOwner, MStatus* status) {
+                   const MIntArray& counts, const MIntArray& connects, const MObject& parentOrOwner,
+                   MStatus* status) {
     PolyMesh mesh;
     if (!buildMesh(numVertices, numPolygons, vertexArray, counts, connects, mesh)) {
         report(status, MS::kInvalidParameter);
         return MObject();
     }
     auto& scene = host::scene::Scene::get();
-    auto node = std::make_shared<MeshNode>(scene.numberedName("polySurfaceShape"),
-                                           std::move(mesh));
+    auto node = std::make_shared<MeshNode>(scene.numberedName("polySurfaceShape"), std::move(mesh));
     MObject shape;
     MObject result = placeShape(std::move(node), parentOrOwner, shape);
     if (result.isNull()) {
@@ -159,15 +157,15 @@ const char* MFnMesh::className() {
 MObject MFnMesh::create(int numVertices, int numPolygons, const MFloatPointArray& vertexArray,
                         const MIntArray& polygonCounts, const MIntArray& polygonConnects,
                         MObject parentOrOwner, MStatus* ReturnStatus) {
-    return createMesh(*this, numVertices, numPolygons, vertexArray, polygonCounts,
-                      polygonConnects, parentOrOwner, ReturnStatus);
+    return createMesh(*this, numVertices, numPolygons, vertexArray, polygonCounts, polygonConnects,
+                      parentOrOwner, ReturnStatus);
 }
 
 MObject MFnMesh::create(int numVertices, int numPolygons, const MPointArray& vertexArray,
                         const MIntArray& polygonCounts, const MIntArray& polygonConnects,
                         MObject parentOrOwner, MStatus* ReturnStatus) {
-    return createMesh(*this, numVertices, numPolygons, vertexArray, polygonCounts,
-                      polygonConnects, parentOrOwner, ReturnStatus);
+    return createMesh(*this, numVertices, numPolygons, vertexArray, polygonCounts, polygonConnects,
+                      parentOrOwner, ReturnStatus);
 }
 
 MObject MFnMesh::copy(const MObject& source, MObject parentOrOwner, MStatus* ReturnStatus) {
@@ -177,8 +175,8 @@ MObject MFnMesh::copy(const MObject& source, MObject parentOrOwner, MStatus* Ret
         return MObject();
     }
     auto& scene = host::scene::Scene::get();
-    auto node = std::static_pointer_cast<MeshNode>(
-        original->clone(scene.numberedName("polySurfaceShape")));
+    auto node =
+        std::static_pointer_cast<MeshNode>(original->clone(scene.numberedName("polySurfaceShape")));
     node->intermediateObject = false;
     MObject shape;
     MObject result = placeShape(std::move(node), parentOrOwner, shape);

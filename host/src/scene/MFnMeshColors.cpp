@@ -62,9 +62,9 @@ MStatus MFnMesh::createColorSetWithName(const MString& colorSetName, MDGModifier
         return MS::kInvalidParameter;
     }
     const size_t count = static_cast<size_t>(mesh->mesh.vertexCount());
-    mesh->colorSets.push_back(
-        ColorSet{colorSetName.asChar(), std::vector<MColor>(count, kUnsetColor),
-                 std::vector<unsigned char>(count, 0)});
+    mesh->colorSets.push_back(ColorSet{colorSetName.asChar(),
+                                       std::vector<MColor>(count, kUnsetColor),
+                                       std::vector<unsigned char>(count, 0)});
     if (mesh->currentColorSetIndex < 0) mesh->currentColorSetIndex = 0;
     return MS::kSuccess;
 }
@@ -79,7 +79,8 @@ MStatus MFnMesh::deleteColorSet(const MString& colorSetName, MDGModifier*, MSele
         // The current set stays current; when it was the one deleted, the first set takes over.
         mesh->currentColorSetIndex = mesh->colorSets.empty() ? -1 : 0;
         for (size_t k = 0; k < mesh->colorSets.size(); ++k) {
-            if (mesh->colorSets[k].name == current) mesh->currentColorSetIndex = static_cast<int>(k);
+            if (mesh->colorSets[k].name == current)
+                mesh->currentColorSetIndex = static_cast<int>(k);
         }
         return MS::kSuccess;
     }
@@ -117,6 +118,7 @@ MStatus MFnMesh::setVertexColors(MColorArray& colors, MIntArray& vertexList, MDG
             return MS::kInvalidParameter;
         }
     }
-    for (unsigned int i = 0; i < vertexList.length(); ++i) writeColor(*set, vertexList[i], colors[i]);
+    for (unsigned int i = 0; i < vertexList.length(); ++i)
+        writeColor(*set, vertexList[i], colors[i]);
     return MS::kSuccess;
 }

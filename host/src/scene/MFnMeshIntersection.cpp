@@ -64,8 +64,7 @@ bool startQuery(const MFnMesh& fn, const MFloatPoint& raySource, const MFloatVec
 }
 
 // Whether a hit lies on the faces (or face/triangle pairs) the caller allows.
-bool allowed(const RayHit& hit, const MIntArray* faceIds, const MIntArray* triIds,
-             bool idsSorted) {
+bool allowed(const RayHit& hit, const MIntArray* faceIds, const MIntArray* triIds, bool idsSorted) {
     if (!faceIds) return true;
     if (!triIds) {
         if (idsSorted) return std::binary_search(faceIds->begin(), faceIds->end(), hit.face);
@@ -84,10 +83,9 @@ std::vector<RayHit> allowedHits(const Query& query, bool sort, const MIntArray* 
     std::vector<RayHit> hits = host::geometry::allIntersections(
         query.mesh->mesh, query.source, query.direction, query.maxParam, query.bothDirections,
         query.tolerance, sort, query.grid);
-    hits.erase(std::remove_if(hits.begin(), hits.end(),
-                              [&](const RayHit& hit) {
-                                  return !allowed(hit, faceIds, triIds, idsSorted);
-                              }),
+    hits.erase(std::remove_if(
+                   hits.begin(), hits.end(),
+                   [&](const RayHit& hit) { return !allowed(hit, faceIds, triIds, idsSorted); }),
                hits.end());
     return hits;
 }
@@ -96,15 +94,14 @@ std::vector<RayHit> allowedHits(const Query& query, bool sort, const MIntArray* 
 std::optional<RayHit> nearestHit(const Query& query, const MIntArray* faceIds,
                                  const MIntArray* triIds, bool idsSorted) {
     if (!faceIds) {
-        return host::geometry::closestIntersection(query.mesh->mesh, query.source,
-                                                   query.direction, query.maxParam,
-                                                   query.bothDirections, query.tolerance,
-                                                   query.grid);
+        return host::geometry::closestIntersection(query.mesh->mesh, query.source, query.direction,
+                                                   query.maxParam, query.bothDirections,
+                                                   query.tolerance, query.grid);
     }
     const std::vector<RayHit> hits = allowedHits(query, false, faceIds, triIds, idsSorted);
-    const auto nearest = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
-        return std::fabs(a.param) < std::fabs(b.param);
-    });
+    const auto nearest = std::min_element(
+        hits.begin(), hits.end(),
+        [](const auto& a, const auto& b) { return std::fabs(a.param) < std::fabs(b.param); });
     if (nearest == hits.end()) return std::nullopt;
     return *nearest;
 }
@@ -131,18 +128,18 @@ void clearIfGiven(Array* array) {
 }  // namespace
 
 bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVector& rayDirection,
-                                  const MIntArray* faceIds, const MIntArray* triIds,
-                                  bool idsSorted, MSpace::Space space, float maxParam,
-                                  bool testBothDirections, MMeshIsectAccelParams* accelParams,
-                                  MFloatPoint& hitPoint, float* hitRayParam, int* hitFace,
-                                  int* hitTriangle, float* hitBary1, float* hitBary2,
-                                  float tolerance, MStatus* ReturnStatus) {
+                                  const MIntArray* faceIds, const MIntArray* triIds, bool idsSorted,
+                                  MSpace::Space space, float maxParam, bool testBothDirections,
+                                  MMeshIsectAccelParams* accelParams, MFloatPoint& hitPoint,
+                                  float* hitRayParam, int* hitFace, int* hitTriangle,
+                                  float* hitBary1, float* hitBary2, float tolerance,
+                                  MStatus* ReturnStatus) {
     std::optional<GridDivisions> divisions;
-    if (accelParams) divisions = GridDivisions{accelParams->xDiv, accelParams->yDiv,
-                                               accelParams->zDiv};
+    if (accelParams)
+        divisions = GridDivisions{accelParams->xDiv, accelParams->yDiv, accelParams->zDiv};
     Query query;
-    if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections,
-                    tolerance, divisions, query, ReturnStatus)) {
+    if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections, tolerance,
+                    divisions, query, ReturnStatus)) {
         return false;
     }
     const std::optional<RayHit> hit = nearestHit(query, faceIds, triIds, idsSorted);
@@ -155,23 +152,20 @@ bool MFnMesh::anyIntersection(const MFloatPoint& raySource, const MFloatVector& 
                               const MIntArray* faceIds, const MIntArray* triIds, bool idsSorted,
                               MSpace::Space space, float maxParam, bool testBothDirections,
                               MMeshIsectAccelParams* accelParams, MFloatPoint& hitPoint,
-                              float* hitRayParam, int* hitFace, int* hitTriangle,
-                              float* hitBary1, float* hitBary2, float tolerance,
-                              MStatus* ReturnStatus) {
+                              float* hitRayParam, int* hitFace, int* hitTriangle, float* hitBary1,
+                              float* hitBary2, float tolerance, MStatus* ReturnStatus) {
     // Any crossing will do; the nearest one is as good as any.
-    return closestIntersection(raySource, rayDirection, faceIds, triIds, idsSorted, space,
-                               maxParam, testBothDirections, accelParams, hitPoint, hitRayParam,
-                               hitFace, hitTriangle, hitBary1, hitBary2, tolerance,
-                               ReturnStatus);
+    return closestIntersection(raySource, rayDirection, faceIds, triIds, idsSorted, space, maxParam,
+                               testBothDirections, accelParams, hitPoint, hitRayParam, hitFace,
+                               hitTriangle, hitBary1, hitBary2, tolerance, ReturnStatus);
 }
 
 bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector& rayDirection,
-                               const MIntArray* faceIds, const MIntArray* triIds,
-                               bool idsSorted, MSpace::Space space, float maxParam,
-                               bool testBothDirections, MMeshIsectAccelParams* accelParams,
-                               bool sortHits, MFloatPointArray& hitPoints,
-                               MFloatArray* hitRayParams, MIntArray* hitFaces,
-                               MIntArray* hitTriangles, MFloatArray* hitBary1,
+                               const MIntArray* faceIds, const MIntArray* triIds, bool idsSorted,
+                               MSpace::Space space, float maxParam, bool testBothDirections,
+                               MMeshIsectAccelParams* accelParams, bool sortHits,
+                               MFloatPointArray& hitPoints, MFloatArray* hitRayParams,
+                               MIntArray* hitFaces, MIntArray* hitTriangles, MFloatArray* hitBary1,
                                MFloatArray* hitBary2, float tolerance, MStatus* ReturnStatus) {
     hitPoints.clear();
     clearIfGiven(hitRayParams);
@@ -180,11 +174,11 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
     clearIfGiven(hitBary1);
     clearIfGiven(hitBary2);
     std::optional<GridDivisions> divisions;
-    if (accelParams) divisions = GridDivisions{accelParams->xDiv, accelParams->yDiv,
-                                               accelParams->zDiv};
+    if (accelParams)
+        divisions = GridDivisions{accelParams->xDiv, accelParams->yDiv, accelParams->zDiv};
     Query query;
-    if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections,
-                    tolerance, divisions, query, ReturnStatus)) {
+    if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections, tolerance,
+                    divisions, query, ReturnStatus)) {
         return false;
     }
     for (const RayHit& hit : allowedHits(query, sortHits, faceIds, triIds, idsSorted)) {
@@ -221,7 +215,8 @@ MStatus MFnMesh::sortIntersectionFaceTriIds(MIntArray* faceIds, MIntArray* triId
     }
     if (triIds->length() != faceIds->length()) return MS::kInvalidParameter;
     std::vector<std::pair<int, int>> pairs;
-    for (unsigned int i = 0; i < faceIds->length(); ++i) pairs.emplace_back((*faceIds)[i], (*triIds)[i]);
+    for (unsigned int i = 0; i < faceIds->length(); ++i)
+        pairs.emplace_back((*faceIds)[i], (*triIds)[i]);
     std::sort(pairs.begin(), pairs.end());
     for (unsigned int i = 0; i < faceIds->length(); ++i) {
         (*faceIds)[i] = pairs[i].first;

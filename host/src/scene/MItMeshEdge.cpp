@@ -26,8 +26,8 @@ MItMeshEdge::~MItMeshEdge() = default;
 
 MStatus MItMeshEdge::start(const MObject& mesh, const MDagPath& path, const MObject& component) {
     host::scene::IterationTarget target;
-    const MStatus status = host::scene::resolveIteration(
-        mesh, mesh.isNull() ? &path : nullptr, component, MeshElement::Edge, target);
+    const MStatus status = host::scene::resolveIteration(mesh, mesh.isNull() ? &path : nullptr,
+                                                         component, MeshElement::Edge, target);
     mesh_ = target.mesh;
     path_ = target.path;
     elements_ = std::move(target.elements);

@@ -31,11 +31,10 @@ MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, MObject& component,
 
 MItMeshPolygon::~MItMeshPolygon() = default;
 
-MStatus MItMeshPolygon::start(const MObject& mesh, const MDagPath& path,
-                              const MObject& component) {
+MStatus MItMeshPolygon::start(const MObject& mesh, const MDagPath& path, const MObject& component) {
     host::scene::IterationTarget target;
-    const MStatus status = host::scene::resolveIteration(
-        mesh, mesh.isNull() ? &path : nullptr, component, MeshElement::Polygon, target);
+    const MStatus status = host::scene::resolveIteration(mesh, mesh.isNull() ? &path : nullptr,
+                                                         component, MeshElement::Polygon, target);
     mesh_ = target.mesh;
     path_ = target.path;
     elements_ = std::move(target.elements);
@@ -118,7 +117,8 @@ unsigned int MItMeshPolygon::vertexIndex(int index, MStatus* ReturnStatus) {
         return 0;
     }
     report(ReturnStatus, MS::kSuccess);
-    return static_cast<unsigned int>(host::scene::liveMeshOf(mesh_)->mesh.faceVertices(current())[index]);
+    return static_cast<unsigned int>(
+        host::scene::liveMeshOf(mesh_)->mesh.faceVertices(current())[index]);
 }
 
 unsigned int MItMeshPolygon::polygonVertexCount(MStatus* ReturnStatus) {
@@ -127,7 +127,8 @@ unsigned int MItMeshPolygon::polygonVertexCount(MStatus* ReturnStatus) {
         return 0;
     }
     report(ReturnStatus, MS::kSuccess);
-    return static_cast<unsigned int>(host::scene::liveMeshOf(mesh_)->mesh.faceVertices(current()).size());
+    return static_cast<unsigned int>(
+        host::scene::liveMeshOf(mesh_)->mesh.faceVertices(current()).size());
 }
 
 MStatus MItMeshPolygon::getEdges(MIntArray& edges) {
@@ -168,7 +169,8 @@ MPoint MItMeshPolygon::center(MSpace::Space space, MStatus* ReturnStatus) {
     report(ReturnStatus, status);
     if (!status || corners.length() == 0) return MPoint();
     MPoint sum(0.0, 0.0, 0.0);
-    for (const MPoint& corner : corners) sum = MPoint(sum.x + corner.x, sum.y + corner.y, sum.z + corner.z);
+    for (const MPoint& corner : corners)
+        sum = MPoint(sum.x + corner.x, sum.y + corner.y, sum.z + corner.z);
     return sum / static_cast<double>(corners.length());
 }
 
@@ -178,7 +180,8 @@ MStatus MItMeshPolygon::getNormal(MVector& normal, MSpace::Space space) const {
     if (!node || position_ >= end_ || !host::scene::spaceMaps(path_, space, maps)) {
         return MS::kFailure;
     }
-    const Vec3 n = host::geometry::normalized(maps.normalToSpace.vector(node->mesh.faceNormal(current())));
+    const Vec3 n =
+        host::geometry::normalized(maps.normalToSpace.vector(node->mesh.faceNormal(current())));
     normal = MVector(n.x, n.y, n.z);
     return MS::kSuccess;
 }
@@ -191,7 +194,8 @@ bool MItMeshPolygon::onBoundary(MStatus* ReturnStatus) {
     report(ReturnStatus, MS::kSuccess);
     const auto& mesh = host::scene::liveMeshOf(mesh_)->mesh;
     const auto edges = mesh.faceEdges(current());
-    return std::any_of(edges.begin(), edges.end(), [&mesh](int edge) { return mesh.isBorderEdge(edge); });
+    return std::any_of(edges.begin(), edges.end(),
+                       [&mesh](int edge) { return mesh.isBorderEdge(edge); });
 }
 
 MStatus MItMeshPolygon::getConnectedVertices(MIntArray& vertexList) {
@@ -201,7 +205,8 @@ MStatus MItMeshPolygon::getConnectedVertices(MIntArray& vertexList) {
     std::vector<int> around;
     for (int vertex : own) {
         for (int neighbour : mesh.vertexNeighbours(vertex)) {
-            if (std::find(own.begin(), own.end(), neighbour) == own.end()) around.push_back(neighbour);
+            if (std::find(own.begin(), own.end(), neighbour) == own.end())
+                around.push_back(neighbour);
         }
     }
     fillSorted(vertexList, std::move(around));

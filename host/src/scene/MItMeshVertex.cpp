@@ -36,8 +36,8 @@ MItMeshVertex::~MItMeshVertex() = default;
 
 MStatus MItMeshVertex::start(const MObject& mesh, const MDagPath& path, const MObject& component) {
     host::scene::IterationTarget target;
-    const MStatus status = host::scene::resolveIteration(
-        mesh, mesh.isNull() ? &path : nullptr, component, MeshElement::Vertex, target);
+    const MStatus status = host::scene::resolveIteration(mesh, mesh.isNull() ? &path : nullptr,
+                                                         component, MeshElement::Vertex, target);
     mesh_ = target.mesh;
     path_ = target.path;
     elements_ = std::move(target.elements);
@@ -181,7 +181,8 @@ MStatus MItMeshVertex::getNormal(MVector& normal, int faceIndex, MSpace::Space s
     if (std::find(faces.begin(), faces.end(), faceIndex) == faces.end()) {
         return MS::kInvalidParameter;
     }
-    normal = toMVector(host::geometry::normalized(maps.normalToSpace.vector(mesh.faceNormal(faceIndex))));
+    normal = toMVector(
+        host::geometry::normalized(maps.normalToSpace.vector(mesh.faceNormal(faceIndex))));
     return MS::kSuccess;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "Access.h"
-#include "host/Interpreter.h"
 #include "SceneGraph.h"
 #include "Status.h"
+#include "host/Interpreter.h"
 
 using host::scene::Node;
 using host::scene::report;

@@ -166,9 +166,8 @@ std::shared_ptr<Node> TransformNode::clone(const std::string& cloneName) const {
 }
 
 const std::vector<MFn::Type>& TransformNode::typeChain() const {
-    static const std::vector<MFn::Type> chain = {MFn::kTransform, MFn::kDagNode,
-                                                 MFn::kDependencyNode, MFn::kNamedObject,
-                                                 MFn::kBase};
+    static const std::vector<MFn::Type> chain = {
+        MFn::kTransform, MFn::kDagNode, MFn::kDependencyNode, MFn::kNamedObject, MFn::kBase};
     return chain;
 }
 
@@ -211,8 +210,8 @@ std::shared_ptr<Node> MeshNode::clone(const std::string& cloneName) const {
 
 const std::vector<MFn::Type>& MeshNode::typeChain() const {
     static const std::vector<MFn::Type> chain = {
-        MFn::kMesh,           MFn::kSurface,     MFn::kGeometric, MFn::kShape,
-        MFn::kDagNode,        MFn::kDependencyNode, MFn::kNamedObject, MFn::kBase};
+        MFn::kMesh,    MFn::kSurface,        MFn::kGeometric,   MFn::kShape,
+        MFn::kDagNode, MFn::kDependencyNode, MFn::kNamedObject, MFn::kBase};
     return chain;
 }
 
@@ -222,8 +221,8 @@ std::shared_ptr<Node> NurbsSurfaceNode::clone(const std::string& cloneName) cons
 
 const std::vector<MFn::Type>& NurbsSurfaceNode::typeChain() const {
     static const std::vector<MFn::Type> chain = {
-        MFn::kNurbsSurface,   MFn::kSurface,     MFn::kGeometric, MFn::kShape,
-        MFn::kDagNode,        MFn::kDependencyNode, MFn::kNamedObject, MFn::kBase};
+        MFn::kNurbsSurface, MFn::kSurface,        MFn::kGeometric,   MFn::kShape,
+        MFn::kDagNode,      MFn::kDependencyNode, MFn::kNamedObject, MFn::kBase};
     return chain;
 }
 
@@ -270,9 +269,9 @@ void CameraNode::setHorizontalFieldOfView(double radians) {
 }
 
 const std::vector<MFn::Type>& CameraNode::typeChain() const {
-    static const std::vector<MFn::Type> chain = {MFn::kCamera,         MFn::kShape,
-                                                 MFn::kDagNode,        MFn::kDependencyNode,
-                                                 MFn::kNamedObject,    MFn::kBase};
+    static const std::vector<MFn::Type> chain = {MFn::kCamera,      MFn::kShape,
+                                                 MFn::kDagNode,     MFn::kDependencyNode,
+                                                 MFn::kNamedObject, MFn::kBase};
     return chain;
 }
 

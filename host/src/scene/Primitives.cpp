@@ -128,7 +128,8 @@ MeshArrays sphereArrays(double radius, int subdivisionsX, int subdivisionsY) {
     const int top = bottom + 1;
     const auto at = [around](int ring, int i) { return ring * around + i % around; };
     for (int j = 0; j + 1 < rings; ++j) {
-        for (int i = 0; i < around; ++i) addQuad(mesh, at(j, i), at(j, i + 1), at(j + 1, i + 1), at(j + 1, i));
+        for (int i = 0; i < around; ++i)
+            addQuad(mesh, at(j, i), at(j, i + 1), at(j + 1, i + 1), at(j + 1, i));
     }
     for (int i = 0; i < around; ++i) addTriangle(mesh, bottom, at(0, i + 1), at(0, i));
     for (int i = 0; i < around; ++i) addTriangle(mesh, at(rings - 1, i), at(rings - 1, i + 1), top);

@@ -34,8 +34,7 @@ void createDefaultCamera() {
     TransformNode& transform = scene.add(std::make_shared<TransformNode>("persp"), nullptr);
     CameraNode& camera = scene.add(std::make_shared<CameraNode>("perspShape"), &transform);
     camera.setHorizontalFieldOfView(kDefaultFieldOfViewDegrees * M_PI / 180.0);
-    host::setCameraPlacement(MPoint(0.0, 0.0, 20.0), MPoint(0.0, 0.0, 0.0),
-                             MVector(0.0, 1.0, 0.0));
+    host::setCameraPlacement(MPoint(0.0, 0.0, 20.0), MPoint(0.0, 0.0, 0.0), MVector(0.0, 1.0, 0.0));
 }
 
 // A node name made of a file's base name: "dir/my mesh.obj" -> "my_mesh".
@@ -156,7 +155,8 @@ void exportObj(const std::string& path, const std::vector<MDagPath>& meshes) {
     std::vector<geometry::ObjExportMesh> exports;
     for (const MDagPath& shape : meshes) {
         const scene::MeshNode* mesh = scene::liveMeshOf(shape.node());
-        if (!mesh || !shape.isValid()) throw mel::Error("Cannot export an object that is not a mesh");
+        if (!mesh || !shape.isValid())
+            throw mel::Error("Cannot export an object that is not a mesh");
         points.push_back(scene::worldPoints(*mesh, shape));
         exports.push_back({scene::transformNameOf(shape), &mesh->mesh, &points.back()});
     }
@@ -190,8 +190,8 @@ bool setCameraPlacement(const MPoint& eye, const MPoint& lookAt, const MVector& 
     const MVector x = right.normal();
     const MVector z = -view.normal();
     const MVector y = z ^ x;
-    const double rows[4][4] = {{x.x, x.y, x.z, 0.0}, {y.x, y.y, y.z, 0.0}, {z.x, z.y, z.z, 0.0},
-                               {0.0, 0.0, 0.0, 1.0}};
+    const double rows[4][4] = {
+        {x.x, x.y, x.z, 0.0}, {y.x, y.y, y.z, 0.0}, {z.x, z.y, z.z, 0.0}, {0.0, 0.0, 0.0, 1.0}};
     const MEulerRotation rotation = MEulerRotation::decompose(MMatrix(rows), MEulerRotation::kXYZ);
     auto* transform = dynamic_cast<scene::TransformNode*>(camera->parent);
     if (!transform) return false;

@@ -82,11 +82,11 @@ MSyntax creationSyntax() {
     return syntax;
 }
 
-Value createPolygon(const std::string& command, const MArgParser& parser,
-                    const std::string& stem, const MeshArrays& arrays) {
+Value createPolygon(const std::string& command, const MArgParser& parser, const std::string& stem,
+                    const MeshArrays& arrays) {
     const std::string name = objectName(command, parser, stem);
-    TransformNode& transform = createMeshObject(
-        name, geometry::PolyMesh(arrays.points, arrays.counts, arrays.connects));
+    TransformNode& transform =
+        createMeshObject(name, geometry::PolyMesh(arrays.points, arrays.counts, arrays.connects));
     notifyCreated(transform);
     return std::vector<std::string>{transform.name};
 }
@@ -98,10 +98,10 @@ Value polyPlane(const Invocation& invocation) {
     syntax.addFlag("-sx", "-subdivisionsX", MSyntax::kLong);
     syntax.addFlag("-sy", "-subdivisionsY", MSyntax::kLong);
     const MArgParser parser = parseWords(syntax, invocation.words);
-    const MeshArrays arrays = planeArrays(
-        positiveSize("polyPlane", parser, "-width", 1.0),
-        positiveSize("polyPlane", parser, "-height", 1.0),
-        subdivisions(parser, "-subdivisionsX", 10, 1), subdivisions(parser, "-subdivisionsY", 10, 1));
+    const MeshArrays arrays = planeArrays(positiveSize("polyPlane", parser, "-width", 1.0),
+                                          positiveSize("polyPlane", parser, "-height", 1.0),
+                                          subdivisions(parser, "-subdivisionsX", 10, 1),
+                                          subdivisions(parser, "-subdivisionsY", 10, 1));
     return createPolygon("polyPlane", parser, "pPlane", arrays);
 }
 
@@ -114,11 +114,12 @@ Value polyCube(const Invocation& invocation) {
     syntax.addFlag("-sy", "-subdivisionsY", MSyntax::kLong);
     syntax.addFlag("-sz", "-subdivisionsZ", MSyntax::kLong);
     const MArgParser parser = parseWords(syntax, invocation.words);
-    const MeshArrays arrays = cubeArrays(
-        positiveSize("polyCube", parser, "-width", 1.0),
-        positiveSize("polyCube", parser, "-height", 1.0),
-        positiveSize("polyCube", parser, "-depth", 1.0), subdivisions(parser, "-subdivisionsX", 1, 1),
-        subdivisions(parser, "-subdivisionsY", 1, 1), subdivisions(parser, "-subdivisionsZ", 1, 1));
+    const MeshArrays arrays = cubeArrays(positiveSize("polyCube", parser, "-width", 1.0),
+                                         positiveSize("polyCube", parser, "-height", 1.0),
+                                         positiveSize("polyCube", parser, "-depth", 1.0),
+                                         subdivisions(parser, "-subdivisionsX", 1, 1),
+                                         subdivisions(parser, "-subdivisionsY", 1, 1),
+                                         subdivisions(parser, "-subdivisionsZ", 1, 1));
     return createPolygon("polyCube", parser, "pCube", arrays);
 }
 
@@ -143,7 +144,8 @@ Value nurbsPlane(const Invocation& invocation) {
     syntax.addFlag("-d", "-degree", MSyntax::kLong);
     const MArgParser parser = parseWords(syntax, invocation.words);
     auto& scene = Scene::get();
-    auto shapeless = std::make_shared<TransformNode>(objectName("nurbsPlane", parser, "nurbsPlane"));
+    auto shapeless =
+        std::make_shared<TransformNode>(objectName("nurbsPlane", parser, "nurbsPlane"));
     TransformNode& transform = scene.add(std::move(shapeless), nullptr);
     auto surface = std::make_shared<NurbsSurfaceNode>(shapeNameFor(transform.name));
     surface->width = positiveSize("nurbsPlane", parser, "-width", 1.0);

@@ -115,8 +115,9 @@ Value polyColorSet(const Invocation& invocation) {
 MColor paintedColor(const MColor& old, const double* rgb, const double* alpha) {
     const bool wasSet = old.a >= 0.0f;
     MColor color = wasSet ? old : MColor(0.0f, 0.0f, 0.0f, 1.0f);
-    if (rgb) color = MColor(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
-                            static_cast<float>(rgb[2]), color.a);
+    if (rgb)
+        color = MColor(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
+                       static_cast<float>(rgb[2]), color.a);
     if (alpha) color.a = static_cast<float>(*alpha);
     return color;
 }

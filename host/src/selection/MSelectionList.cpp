@@ -19,8 +19,8 @@ Item dagItem(const MDagPath& path, const MObject& component) {
     item.kind = Item::Kind::Dag;
     item.path = path;
     // The list keeps its own copy, so later edits of the caller's component do not reach it.
-    if (!component.isNull()) item.component = host::selection::componentOf(
-                                 host::selection::elementsOf(component));
+    if (!component.isNull())
+        item.component = host::selection::componentOf(host::selection::elementsOf(component));
     return item;
 }
 
@@ -100,8 +100,7 @@ void toggleItem(std::vector<Item>& items, const Item& item) {
     }
 }
 
-void mergeWith(std::vector<Item>& items, const Item& item,
-               MSelectionList::MergeStrategy strategy) {
+void mergeWith(std::vector<Item>& items, const Item& item, MSelectionList::MergeStrategy strategy) {
     switch (strategy) {
         case MSelectionList::kMergeNormal:
             mergeItem(items, item);

@@ -46,10 +46,14 @@ bool parseComponent(const std::string& text, ComponentSpec& spec) {
     if (open == std::string::npos || text.back() != ']') return false;
     const std::string tag = text.substr(0, open);
     const std::string range = text.substr(open + 1, text.size() - open - 2);
-    if (tag == "vtx") spec.type = MFn::kMeshVertComponent;
-    else if (tag == "e") spec.type = MFn::kMeshEdgeComponent;
-    else if (tag == "f") spec.type = MFn::kMeshPolygonComponent;
-    else return false;
+    if (tag == "vtx")
+        spec.type = MFn::kMeshVertComponent;
+    else if (tag == "e")
+        spec.type = MFn::kMeshEdgeComponent;
+    else if (tag == "f")
+        spec.type = MFn::kMeshPolygonComponent;
+    else
+        return false;
     if (range == "*") return spec.all = true;
     const size_t colon = range.find(':');
     if (colon == std::string::npos) {
@@ -219,8 +223,8 @@ std::vector<std::string> itemStrings(const Item& item, bool longNames) {
         return {(longNames ? item.path.fullPathName() : item.path.partialPathName()).asChar()};
     }
     const Elements elements = elementsOf(item.component);
-    const std::string prefix = componentOwnerName(item.path, longNames) + "." +
-                               componentTag(elements.type) + "[";
+    const std::string prefix =
+        componentOwnerName(item.path, longNames) + "." + componentTag(elements.type) + "[";
     std::vector<std::string> strings;
     for (size_t start = 0; start < elements.ids.size();) {
         size_t end = start;

@@ -103,8 +103,9 @@ std::vector<std::string> listStrings(const MSelectionList& list, const ListFilte
         if (!passes(filter, node)) continue;
         const std::string nodeName = item.path.partialPathName().asChar();
         if (bySelection && !names.empty() &&
-            std::none_of(names.begin(), names.end(),
-                         [&nodeName](const std::string& name) { return globMatch(name, nodeName); })) {
+            std::none_of(names.begin(), names.end(), [&nodeName](const std::string& name) {
+                return globMatch(name, nodeName);
+            })) {
             continue;
         }
         for (const std::string& text : itemStrings(item, longNames)) strings.push_back(text);
@@ -157,8 +158,10 @@ Value duplicate(const Invocation& invocation) {
     std::vector<std::string> created;
     MSelectionList copies;
     for (const Item& item : itemsOf(targets)) {
-        const MDagPath transform = item.kind == Item::Kind::Dag ? transformOf(item.path) : MDagPath();
-        if (!transform.isValid()) throw Error("duplicate: Cannot duplicate " + itemStrings(item)[0]);
+        const MDagPath transform =
+            item.kind == Item::Kind::Dag ? transformOf(item.path) : MDagPath();
+        if (!transform.isValid())
+            throw Error("duplicate: Cannot duplicate " + itemStrings(item)[0]);
         MObject copy = host::duplicateTransform(transform.node());
         created.push_back(MFnDependencyNode(copy).name().asChar());
         copies.add(copy);
@@ -166,7 +169,8 @@ Value duplicate(const Invocation& invocation) {
     if (created.empty()) throw Error("duplicate: Not enough objects or values.");
     std::string name;
     if (created.size() == 1 && flagText(parser, "-name", name)) {
-        created[0] = MFnDependencyNode(host::findNode(created[0])).setName(MString(name.c_str())).asChar();
+        created[0] =
+            MFnDependencyNode(host::findNode(created[0])).setName(MString(name.c_str())).asChar();
     }
     adjustActiveSelection(copies, MGlobal::kReplaceList);
     return created;

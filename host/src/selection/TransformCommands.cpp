@@ -41,11 +41,13 @@ MPlug channelPlug(const MObject& transform, Channel channel, int axis) {
 }
 
 void readChannel(const MObject& transform, Channel channel, double values[3]) {
-    for (int axis = 0; axis < 3; ++axis) values[axis] = channelPlug(transform, channel, axis).asDouble();
+    for (int axis = 0; axis < 3; ++axis)
+        values[axis] = channelPlug(transform, channel, axis).asDouble();
 }
 
 void writeChannel(const MObject& transform, Channel channel, const double values[3]) {
-    for (int axis = 0; axis < 3; ++axis) channelPlug(transform, channel, axis).setValue(values[axis]);
+    for (int axis = 0; axis < 3; ++axis)
+        channelPlug(transform, channel, axis).setValue(values[axis]);
 }
 
 // The transform of an object item; throws for components and objects without one.
@@ -111,9 +113,9 @@ void moveVertices(const Item& item, const double value[3], bool relative) {
         for (int id : vertexIdsOf(mesh, item.component)) {
             MPoint point;
             fn.getPoint(id, point, MSpace::kWorld);
-            const MPoint moved = relative ? MPoint(point.x + value[0], point.y + value[1],
-                                                   point.z + value[2])
-                                          : MPoint(value[0], value[1], value[2]);
+            const MPoint moved =
+                relative ? MPoint(point.x + value[0], point.y + value[1], point.z + value[2])
+                         : MPoint(value[0], value[1], value[2]);
             fn.setPoint(id, moved, MSpace::kWorld);
         }
     }
