@@ -191,6 +191,36 @@ TEST_F(ViewTest, DefaultViewAfterReset) {
               "-nearClip 0.1 -farClip 10000");
 }
 
+TEST_F(ViewTest, PortAxesRunRightAndUpFromTheBottomLeft) {
+    // The default camera at (0, 0, 20) looks down -z with +y up: +x is to the right on the
+    // port and +y up, 1 unit at depth 20 spanning (1 / (20 tan(h / 2))) of the half width.
+    run("hostView -eye 0 0 20 -lookAt 0 0 0 -up 0 1 0 -fieldOfView 54.43 -size 640 480");
+    M3dView view = M3dView::active3dView();
+    const double unitPixels = 320.0 / (20.0 * std::tan(radians(54.43 / 2.0)));
+    struct AxisCase {
+        MPoint world;
+        short x, y;
+    };
+    const AxisCase cases[] = {
+        {MPoint(0, 0, 0), 320, 240},
+        {MPoint(1, 0, 0), static_cast<short>(std::lround(320 + unitPixels)), 240},
+        {MPoint(0, 2, 0), 320, static_cast<short>(std::lround(240 + 2 * unitPixels))},
+        {MPoint(-3, -1, 0), static_cast<short>(std::lround(320 - 3 * unitPixels)),
+         static_cast<short>(std::lround(240 - unitPixels))},
+    };
+    for (const AxisCase& each : cases) {
+        SCOPED_TRACE(std::to_string(each.world.x) + " " + std::to_string(each.world.y));
+        short x = 0, y = 0;
+        EXPECT_TRUE(view.worldToView(each.world, x, y));
+        EXPECT_EQ(x, each.x);
+        EXPECT_EQ(y, each.y);
+    }
+    MMatrix modelView;
+    ASSERT_TRUE(view.modelViewMatrix(modelView));
+    expectNear(MVector(1, 0, 0) * modelView, MVector(1, 0, 0));
+    expectNear(MVector(0, 1, 0) * modelView, MVector(0, 1, 0));
+}
+
 TEST_F(ViewTest, InvalidSettingsAreRejectedWithoutChange) {
     for (const char* bad :
          {"hostView -size 0 100", "hostView -fieldOfView 180", "hostView -nearClip 0",

@@ -35,7 +35,7 @@ MSyntax hostViewSyntax() {
     return syntax;
 }
 
-// Reads a flag of three numbers into a point; false when the flag was not given.
+// Reads the three numbers of a flag; false when the flag was not given.
 bool readTriple(const MArgParser& parser, const char* flag, double (&values)[3]) {
     return parser.isFlagSet(flag) && flagNumbers(parser, flag, values, 3);
 }

@@ -194,7 +194,7 @@ bool M3dView::worldToView(const MPoint& worldPt, short& x_pos, short& y_pos,
     if (!host::ui::projectToPort(frame, worldPt, x, y)) return false;
     x_pos = toShort(x);
     y_pos = toShort(y);
-    return x >= 0.0 && x <= frame.width && y >= 0.0 && y <= frame.height;
+    return x_pos >= 0 && x_pos <= frame.width && y_pos >= 0 && y_pos <= frame.height;
 }
 
 MStatus M3dView::projectionMatrix(MMatrix& projectionMatrix) const {
