@@ -10,7 +10,9 @@
 #include <maya/MFloatPoint.h>
 #include <maya/MFloatVectorArray.h>
 #include <maya/MFnMesh.h>
+#include <maya/MFrameContext.h>
 #include <maya/MIntArray.h>
+#include <maya/MItMeshPolygon.h>
 #include <maya/MMatrix.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
@@ -19,17 +21,12 @@
 #include <maya/MSelectionList.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+#include <maya/MUIDrawManager.h>
 #include <maya/MVector.h>
 
 #include <cstdint>
 
-class MItMeshPolygon;
 class TORVELBrushTool;
-
-namespace MHWRender {
-class MUIDrawManager;
-class MFrameContext;
-}  // namespace MHWRender
 
 class TORVELBrushContext : public MPxContext {
 public:
