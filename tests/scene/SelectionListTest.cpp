@@ -1,5 +1,6 @@
 // MSelectionList: names of objects, paths, components and plugs; merging with ranges; the
 // merge strategies; and MItSelectionList's filters.
+#include <maya/MArgDatabase.h>
 #include <maya/MFnComponent.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
@@ -197,6 +198,60 @@ TEST_F(SelectionListTest, IteratorFiltersVisitMatchingItemsAndShapes) {
             EXPECT_EQ(visits[i].component, each.visits[i].component);
         }
     }
+}
+
+TEST_F(SelectionListTest, GlobalSelectionFollowsEachListAdjustment) {
+    const MSelectionList start = listOf({"pPlane1.vtx[0:2]", "pCube1"});
+    const MSelectionList change = listOf({"pSphere1", "pPlane1.vtx[2:3]"});
+    struct Case {
+        MGlobal::ListAdjustment adjustment;
+        std::vector<std::string> strings;
+    };
+    for (const Case& each :
+         std::vector<Case>{{MGlobal::kReplaceList, {"pSphere1", "pPlane1.vtx[2:3]"}},
+                           {MGlobal::kAddToList, {"pPlane1.vtx[0:3]", "pCube1", "pSphere1"}},
+                           {MGlobal::kAddToHeadOfList, {"pSphere1", "pPlane1.vtx[0:3]", "pCube1"}},
+                           {MGlobal::kRemoveFromList, {"pPlane1.vtx[0:1]", "pCube1"}},
+                           {MGlobal::kXORWithList,
+                            {"pPlane1.vtx[0:1]", "pPlane1.vtx[3]", "pCube1", "pSphere1"}}}) {
+        SCOPED_TRACE(each.adjustment);
+        ASSERT_TRUE(MGlobal::setActiveSelectionList(start));
+        ASSERT_TRUE(MGlobal::setActiveSelectionList(change, each.adjustment));
+        EXPECT_EQ(selection(), each.strings);
+    }
+
+    ASSERT_TRUE(MGlobal::selectByName("nurbsPlane1", MGlobal::kReplaceList));
+    EXPECT_EQ(MGlobal::selectByName("ghost").statusCode(), MS::kInvalidParameter);
+    MObject cube = host::findNode("pCube1");
+    ASSERT_TRUE(MGlobal::select(cube));
+    EXPECT_EQ(selection(), (std::vector<std::string>{"nurbsPlane1", "pCube1"}));
+    ASSERT_TRUE(MGlobal::clearSelectionList());
+    EXPECT_TRUE(selection().empty());
+    EXPECT_EQ(host::journalTexts(host::JournalKind::Selection).back(), "");
+}
+
+TEST_F(SelectionListTest, ArgDatabaseResolvesNamesOrFallsBackToTheSelection) {
+    MSyntax syntax;
+    syntax.addFlag("-t", "-target", MSyntax::kString);
+    syntax.useSelectionAsDefault(true);
+    syntax.setObjectType(MSyntax::kSelectionList);
+    const auto parse = [&syntax](const std::vector<std::string>& words) {
+        std::vector<host::mel::Word> line;
+        for (const std::string& word : words) line.push_back({word, false});
+        return MArgDatabase(syntax, host::argListFromWords(line));
+    };
+
+    MSelectionList list;
+    ASSERT_TRUE(parse({"-t", "pCube1.f[1]", "pPlane1", "pSphere1"}).getObjects(list));
+    EXPECT_EQ(strings(list), (std::vector<std::string>{"pPlane1", "pSphere1"}));
+    ASSERT_TRUE(parse({"-t", "pCube1.f[1]"}).getFlagArgument("-t", 0, list));
+    EXPECT_EQ(strings(list), std::vector<std::string>{"pCube1.f[1]"});
+
+    run("select -r pCube1.vtx[2]");
+    ASSERT_TRUE(parse({}).getObjects(list));
+    EXPECT_EQ(strings(list), std::vector<std::string>{"pCube1.vtx[2]"});
+    EXPECT_FALSE(parse({"ghost"}).getObjects(list));
+    EXPECT_FALSE(parse({"-t", "ghost"}).getFlagArgument("-t", 0, list));
 }
 
 }  // namespace

@@ -121,14 +121,14 @@ MString MFnDependencyNode::typeName(MStatus* ReturnStatus) const {
 MPlug MFnDependencyNode::findPlug(const MString& attrName, bool /*wantNetworkedPlug*/,
                                   MStatus* ReturnStatus) const {
     const Node* node = attachedNode(*this);
-    const host::scene::AttributeSpec* spec =
+    const host::scene::AttributeInfo* info =
         node ? node->findAttribute(attrName.asChar()) : nullptr;
-    if (!spec) {
+    if (!info) {
         report(ReturnStatus, MS::kInvalidParameter);
         return MPlug();
     }
     report(ReturnStatus, MS::kSuccess);
-    return host::PlugAccess::make(FnAccess::object(*this), spec->longName);
+    return host::PlugAccess::make(FnAccess::object(*this), info->longName);
 }
 
 MPlug MFnDependencyNode::findPlug(const MObject& attr, bool wantNetworkedPlug,
@@ -139,7 +139,7 @@ MPlug MFnDependencyNode::findPlug(const MObject& attr, bool wantNetworkedPlug,
         report(ReturnStatus, MS::kInvalidParameter);
         return MPlug();
     }
-    return findPlug(MString(attribute->spec.longName), wantNetworkedPlug, ReturnStatus);
+    return findPlug(MString(attribute->info.longName), wantNetworkedPlug, ReturnStatus);
 }
 
 MFnDagNode::MFnDagNode() = default;
@@ -213,8 +213,8 @@ MString MFnDagNode::partialPathName(MStatus* ReturnStatus) const {
 }
 
 bool MFnDagNode::isIntermediateObject(MStatus* ReturnStatus) const {
-    const auto* shape = dynamic_cast<const host::scene::ShapeNode*>(attachedNode(*this));
-    report(ReturnStatus, attachedNode(*this) ? MS::kSuccess : MS::kInvalidParameter);
+    const auto* shape =
+        dynamic_cast<const host::scene::ShapeNode*>(attachedNode(*this, ReturnStatus));
     return shape && shape->intermediateObject;
 }
 

@@ -22,9 +22,9 @@ bool readValue(const MObject& node, const std::string& attribute, double& value)
 MStatus writeValue(const MObject& node, const std::string& attribute, double value) {
     Node* owner = host::scene::liveNodeOf(node);
     if (!owner || attribute.empty()) return MS::kFailure;
-    const host::scene::AttributeSpec* spec = owner->findAttribute(attribute);
-    if (spec && spec->type == host::scene::AttrType::Bool) value = value != 0.0 ? 1.0 : 0.0;
-    if (spec && spec->type == host::scene::AttrType::Int) value = std::trunc(value);
+    const host::scene::AttributeInfo* info = owner->findAttribute(attribute);
+    if (info && info->type == host::scene::AttrType::Bool) value = value != 0.0 ? 1.0 : 0.0;
+    if (info && info->type == host::scene::AttrType::Int) value = std::trunc(value);
     return owner->writeAttribute(attribute, value) ? MS::kSuccess : MS::kFailure;
 }
 
@@ -42,12 +42,12 @@ T readAs(const MObject& node, const std::string& attribute, MStatus* status) {
 MPlug::MPlug() = default;
 
 MPlug::MPlug(const MObject& node, const MObject& attribute) {
-    const auto* spec =
+    const auto* data =
         dynamic_cast<const host::scene::AttributeData*>(host::ObjectAccess::data(attribute).get());
     const Node* owner = host::scene::liveNodeOf(node);
-    if (!spec || !owner || !owner->findAttribute(spec->spec.longName)) return;
+    if (!data || !owner || !owner->findAttribute(data->info.longName)) return;
     node_ = node;
-    attribute_ = spec->spec.longName;
+    attribute_ = data->info.longName;
 }
 
 MPlug::MPlug(const MPlug& other) = default;
@@ -66,10 +66,10 @@ MObject MPlug::node(MStatus* ReturnStatus) const {
 
 MObject MPlug::attribute(MStatus* ReturnStatus) const {
     const Node* owner = host::scene::nodeOf(node_);
-    const host::scene::AttributeSpec* spec = owner ? owner->findAttribute(attribute_) : nullptr;
-    report(ReturnStatus, spec ? MS::kSuccess : MS::kFailure);
-    if (!spec) return MObject();
-    return host::ObjectAccess::make(std::make_shared<host::scene::AttributeData>(*spec));
+    const host::scene::AttributeInfo* info = owner ? owner->findAttribute(attribute_) : nullptr;
+    report(ReturnStatus, info ? MS::kSuccess : MS::kFailure);
+    if (!info) return MObject();
+    return host::ObjectAccess::make(std::make_shared<host::scene::AttributeData>(*info));
 }
 
 MString MPlug::name(MStatus* ReturnStatus) const {
@@ -79,10 +79,10 @@ MString MPlug::name(MStatus* ReturnStatus) const {
 MString MPlug::partialName(bool includeNodeName, bool, bool, bool, bool, bool useLongNames,
                            MStatus* ReturnStatus) const {
     const Node* owner = host::scene::nodeOf(node_);
-    const host::scene::AttributeSpec* spec = owner ? owner->findAttribute(attribute_) : nullptr;
-    report(ReturnStatus, spec ? MS::kSuccess : MS::kFailure);
-    if (!spec) return MString();
-    std::string text = useLongNames ? spec->longName : spec->shortName;
+    const host::scene::AttributeInfo* info = owner ? owner->findAttribute(attribute_) : nullptr;
+    report(ReturnStatus, info ? MS::kSuccess : MS::kFailure);
+    if (!info) return MString();
+    std::string text = useLongNames ? info->longName : info->shortName;
     if (includeNodeName) text = owner->name + "." + text;
     return MString(text.c_str());
 }

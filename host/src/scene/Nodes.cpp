@@ -26,11 +26,11 @@ const char* apiTypeName(MFn::Type type) {
     }
 }
 
-const std::vector<AttributeSpec> kNodeAttributes = {
+const std::vector<AttributeInfo> kNodeAttributes = {
     {"visibility", "v", AttrType::Bool},
 };
 
-const std::vector<AttributeSpec> kTransformAttributes = {
+const std::vector<AttributeInfo> kTransformAttributes = {
     {"visibility", "v", AttrType::Bool},    {"translateX", "tx", AttrType::Double},
     {"translateY", "ty", AttrType::Double}, {"translateZ", "tz", AttrType::Double},
     {"rotateX", "rx", AttrType::Double},    {"rotateY", "ry", AttrType::Double},
@@ -38,12 +38,12 @@ const std::vector<AttributeSpec> kTransformAttributes = {
     {"scaleY", "sy", AttrType::Double},     {"scaleZ", "sz", AttrType::Double},
 };
 
-const std::vector<AttributeSpec> kShapeAttributes = {
+const std::vector<AttributeInfo> kShapeAttributes = {
     {"visibility", "v", AttrType::Bool},
     {"intermediateObject", "io", AttrType::Bool},
 };
 
-const std::vector<AttributeSpec> kCameraAttributes = {
+const std::vector<AttributeInfo> kCameraAttributes = {
     {"visibility", "v", AttrType::Bool},
     {"intermediateObject", "io", AttrType::Bool},
     {"nearClipPlane", "ncp", AttrType::Double},
@@ -107,7 +107,7 @@ bool Node::hasFn(MFn::Type type) const {
     return std::find(chain.begin(), chain.end(), type) != chain.end();
 }
 
-const std::vector<AttributeSpec>& Node::attributes() const {
+const std::vector<AttributeInfo>& Node::attributes() const {
     return kNodeAttributes;
 }
 
@@ -123,9 +123,9 @@ bool Node::writeAttribute(const std::string& longName, double value) {
     return true;
 }
 
-const AttributeSpec* Node::findAttribute(const std::string& attrName) const {
-    for (const AttributeSpec& spec : attributes()) {
-        if (attrName == spec.longName || attrName == spec.shortName) return &spec;
+const AttributeInfo* Node::findAttribute(const std::string& attrName) const {
+    for (const AttributeInfo& info : attributes()) {
+        if (attrName == info.longName || attrName == info.shortName) return &info;
     }
     return nullptr;
 }
@@ -143,7 +143,7 @@ MMatrix TransformNode::localMatrix() const {
     return matrix;
 }
 
-const std::vector<AttributeSpec>& TransformNode::attributes() const {
+const std::vector<AttributeInfo>& TransformNode::attributes() const {
     return kTransformAttributes;
 }
 
@@ -158,6 +158,7 @@ bool TransformNode::writeAttribute(const std::string& longName, double value) {
     double* slot = transformSlot(*this, longName);
     if (!slot) return Node::writeAttribute(longName, value);
     *slot = value;
+    transformsChanged();
     return true;
 }
 
@@ -171,7 +172,7 @@ const std::vector<MFn::Type>& TransformNode::typeChain() const {
     return chain;
 }
 
-const std::vector<AttributeSpec>& ShapeNode::attributes() const {
+const std::vector<AttributeInfo>& ShapeNode::attributes() const {
     return kShapeAttributes;
 }
 
@@ -226,7 +227,7 @@ const std::vector<MFn::Type>& NurbsSurfaceNode::typeChain() const {
     return chain;
 }
 
-const std::vector<AttributeSpec>& CameraNode::attributes() const {
+const std::vector<AttributeInfo>& CameraNode::attributes() const {
     return kCameraAttributes;
 }
 

@@ -202,6 +202,7 @@ bool setCameraPlacement(const MPoint& eye, const MPoint& lookAt, const MVector& 
         transform->scale[axis] = 1.0;
     }
     camera->centerOfInterest = view.length();
+    scene::transformsChanged();
     return true;
 }
 

@@ -61,12 +61,14 @@ Scene& Scene::get() {
 }
 
 void Scene::clear() {
+    transformsChanged();
     for (const auto& root : roots_) killSubtree(*root, byName_);
     roots_.clear();
     byName_.clear();
 }
 
 void Scene::attach(std::shared_ptr<Node> node, Node* parent) {
+    transformsChanged();
     node->name = uniqueName(node->name);
     node->parent = parent;
     byName_[node->name] = node.get();
@@ -74,6 +76,7 @@ void Scene::attach(std::shared_ptr<Node> node, Node* parent) {
 }
 
 void Scene::remove(Node& node) {
+    transformsChanged();
     auto& siblings = node.parent ? node.parent->children : roots_;
     const auto self = std::find_if(siblings.begin(), siblings.end(),
                                    [&node](const auto& each) { return each.get() == &node; });
@@ -162,6 +165,23 @@ std::string fullPathOf(const Node& node) {
     std::string path;
     for (const Node* each = &node; each; each = each->parent) path = "|" + each->name + path;
     return path;
+}
+
+namespace {
+
+std::uint64_t& transformsCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
+}
+
+}  // namespace
+
+std::uint64_t transformsVersion() {
+    return transformsCounter();
+}
+
+void transformsChanged() {
+    ++transformsCounter();
 }
 
 AcceleratorCounters& acceleratorCounters() {

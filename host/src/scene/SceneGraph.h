@@ -24,7 +24,7 @@ namespace host::scene {
 // How an attribute's value is stored and converted: every value is kept as a double.
 enum class AttrType { Bool, Int, Double };
 
-struct AttributeSpec {
+struct AttributeInfo {
     const char* longName;
     const char* shortName;
     AttrType type;
@@ -44,14 +44,14 @@ public:
     virtual MMatrix localMatrix() const { return MMatrix(); }
     // The node's attributes, and reads and writes of their values by long name; false when the
     // node has no such attribute.
-    virtual const std::vector<AttributeSpec>& attributes() const;
+    virtual const std::vector<AttributeInfo>& attributes() const;
     virtual bool readAttribute(const std::string& longName, double& value) const;
     virtual bool writeAttribute(const std::string& longName, double value);
     // A copy of the node's own data (not its children or parent) under another name.
     virtual std::shared_ptr<Node> clone(const std::string& cloneName) const = 0;
 
     // The attribute of that long or short name, or nullptr.
-    const AttributeSpec* findAttribute(const std::string& attrName) const;
+    const AttributeInfo* findAttribute(const std::string& attrName) const;
     // A handle to this node.
     MObject handle();
 
@@ -72,7 +72,7 @@ public:
     MFn::Type apiType() const override { return MFn::kTransform; }
     const char* nodeType() const override { return "transform"; }
     MMatrix localMatrix() const override;
-    const std::vector<AttributeSpec>& attributes() const override;
+    const std::vector<AttributeInfo>& attributes() const override;
     bool readAttribute(const std::string& longName, double& value) const override;
     bool writeAttribute(const std::string& longName, double value) override;
     std::shared_ptr<Node> clone(const std::string& cloneName) const override;
@@ -89,7 +89,7 @@ class ShapeNode : public Node {
 public:
     using Node::Node;
     bool isShape() const override { return true; }
-    const std::vector<AttributeSpec>& attributes() const override;
+    const std::vector<AttributeInfo>& attributes() const override;
     bool readAttribute(const std::string& longName, double& value) const override;
     bool writeAttribute(const std::string& longName, double value) override;
 
@@ -153,7 +153,7 @@ public:
     using ShapeNode::ShapeNode;
     MFn::Type apiType() const override { return MFn::kCamera; }
     const char* nodeType() const override { return "camera"; }
-    const std::vector<AttributeSpec>& attributes() const override;
+    const std::vector<AttributeInfo>& attributes() const override;
     bool readAttribute(const std::string& longName, double& value) const override;
     bool writeAttribute(const std::string& longName, double value) override;
     std::shared_ptr<Node> clone(const std::string& cloneName) const override;
@@ -186,12 +186,12 @@ public:
 // An attribute handle (MPlug::attribute): its names only.
 class AttributeData : public ObjectData {
 public:
-    explicit AttributeData(const AttributeSpec& attributeSpec) : spec(attributeSpec) {}
+    explicit AttributeData(const AttributeInfo& attributeInfo) : info(attributeInfo) {}
     MFn::Type apiType() const override { return MFn::kBase; }
     bool hasFn(MFn::Type type) const override { return type == MFn::kBase; }
     const char* typeName() const override { return "kBase"; }
 
-    AttributeSpec spec;
+    AttributeInfo info;
 };
 
 class Scene {
@@ -245,6 +245,11 @@ MObject worldHandle();
 std::string shapeNameFor(const std::string& transformName);
 // Full path of a node: "|pPlane1|pPlaneShape1".
 std::string fullPathOf(const Node& node);
+
+// Increases with every change of the hierarchy or of a transform's channels, so that derived
+// values (a path's matrices) can be cached until it moves.
+std::uint64_t transformsVersion();
+void transformsChanged();
 
 // Accelerator bookkeeping shared by every mesh.
 struct AcceleratorCounters {

@@ -1,5 +1,11 @@
 #include "Spaces.h"
 
+#include <cstdint>
+#include <vector>
+
+#include "Access.h"
+#include "SceneGraph.h"
+
 namespace host::scene {
 
 Affine::Affine(const MMatrix& matrix) {
@@ -27,15 +33,33 @@ geometry::Vec3 Affine::vector(const geometry::Vec3& v) const {
             v.x * m_[0][2] + v.y * m_[1][2] + v.z * m_[2][2]};
 }
 
+namespace {
+
+// The maps of the path asked for last; per-vertex queries ask for the same path many times.
+struct CachedMaps {
+    std::vector<MObject> nodes;
+    std::uint64_t version = 0;
+    SpaceMaps maps;
+};
+
+}  // namespace
+
 bool spaceMaps(const MDagPath& path, MSpace::Space space, SpaceMaps& maps) {
     maps = SpaceMaps();
     if (space != MSpace::kWorld) return true;
+    static CachedMaps cache;
+    const std::vector<MObject>& nodes = DagPathAccess::nodes(path);
+    if (cache.version == transformsVersion() && !nodes.empty() && cache.nodes == nodes) {
+        maps = cache.maps;
+        return true;
+    }
     if (!path.isValid()) return false;
     const MMatrix matrix = path.inclusiveMatrix();
     const MMatrix inverse = matrix.inverse();
     maps.toSpace = Affine(matrix);
     maps.toObject = Affine(inverse);
     maps.normalToSpace = Affine(inverse.transpose());
+    cache = CachedMaps{nodes, transformsVersion(), maps};
     return true;
 }
 

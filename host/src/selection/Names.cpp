@@ -13,7 +13,7 @@
 namespace host::selection {
 namespace {
 
-struct ComponentSpec {
+struct ComponentRange {
     MFn::Type type = MFn::kInvalid;
     bool all = false;
     int first = 0;
@@ -41,28 +41,28 @@ bool readIndex(const std::string& text, int& value) {
 }
 
 // Parses "vtx[3]", "e[0:9]", "f[*]"; false for anything else.
-bool parseComponent(const std::string& text, ComponentSpec& spec) {
+bool parseComponent(const std::string& text, ComponentRange& wanted) {
     const size_t open = text.find('[');
     if (open == std::string::npos || text.back() != ']') return false;
     const std::string tag = text.substr(0, open);
     const std::string range = text.substr(open + 1, text.size() - open - 2);
     if (tag == "vtx")
-        spec.type = MFn::kMeshVertComponent;
+        wanted.type = MFn::kMeshVertComponent;
     else if (tag == "e")
-        spec.type = MFn::kMeshEdgeComponent;
+        wanted.type = MFn::kMeshEdgeComponent;
     else if (tag == "f")
-        spec.type = MFn::kMeshPolygonComponent;
+        wanted.type = MFn::kMeshPolygonComponent;
     else
         return false;
-    if (range == "*") return spec.all = true;
+    if (range == "*") return wanted.all = true;
     const size_t colon = range.find(':');
     if (colon == std::string::npos) {
-        if (!readIndex(range, spec.first)) return false;
-        spec.last = spec.first;
+        if (!readIndex(range, wanted.first)) return false;
+        wanted.last = wanted.first;
         return true;
     }
-    return readIndex(range.substr(0, colon), spec.first) &&
-           readIndex(range.substr(colon + 1), spec.last) && spec.first <= spec.last;
+    return readIndex(range.substr(0, colon), wanted.first) &&
+           readIndex(range.substr(colon + 1), wanted.last) && wanted.first <= wanted.last;
 }
 
 bool isIntermediate(const MDagPath& path) {
@@ -95,17 +95,17 @@ int elementCount(const MDagPath& mesh, MFn::Type type) {
     }
 }
 
-// The component item for `spec` on the object at `path`; false when there is no mesh or the
+// The component item for `wanted` on the object at `path`; false when there is no mesh or the
 // ids are out of range.
-bool componentItem(const MDagPath& path, const ComponentSpec& spec, Item& item) {
+bool componentItem(const MDagPath& path, const ComponentRange& wanted, Item& item) {
     const MDagPath mesh = meshFor(path);
     if (!mesh.isValid()) return false;
-    const int count = elementCount(mesh, spec.type);
-    const int first = spec.all ? 0 : spec.first;
-    const int last = spec.all ? count - 1 : spec.last;
+    const int count = elementCount(mesh, wanted.type);
+    const int first = wanted.all ? 0 : wanted.first;
+    const int last = wanted.all ? count - 1 : wanted.last;
     if (last >= count || first > last) return false;
     Elements elements;
-    elements.type = spec.type;
+    elements.type = wanted.type;
     for (int id = first; id <= last; ++id) elements.ids.push_back(id);
     item.kind = Item::Kind::Dag;
     item.path = mesh;
@@ -120,8 +120,8 @@ bool itemForNode(const MObject& node, const std::string& suffix, Item& item) {
         item.path = path;
         return path.isValid();
     }
-    ComponentSpec spec;
-    if (parseComponent(suffix, spec)) return componentItem(path, spec, item);
+    ComponentRange wanted;
+    if (parseComponent(suffix, wanted)) return componentItem(path, wanted, item);
     const MPlug plug = MFnDependencyNode(node).findPlug(MString(suffix.c_str()), false);
     if (plug.isNull()) return false;
     item.kind = Item::Kind::Plug;

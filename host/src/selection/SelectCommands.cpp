@@ -91,23 +91,31 @@ MSelectionList listedObjects(const std::vector<std::string>& names) {
     return list;
 }
 
-// Keeps the items whose node passes the filter; with -selection and names, only selected
-// items whose node name matches one of them.
+bool filters(const ListFilter& filter) {
+    return !filter.types.empty() || filter.shapesOnly || filter.transformsOnly ||
+           filter.intermediateOnly;
+}
+
+bool matchesAny(const std::vector<std::string>& patterns, const std::string& name) {
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&name](const std::string& pattern) { return globMatch(pattern, name); });
+}
+
+// Whether ls shows the item: its node passes the filter (plugs and other nodes only when
+// there is none); with -selection and names, the node's name must match one of them.
+bool listed(const Item& item, const ListFilter& filter, const std::vector<std::string>& names,
+            bool bySelection) {
+    if (item.kind != Item::Kind::Dag) return !filters(filter);
+    if (!passes(filter, item.path.node())) return false;
+    return !bySelection || names.empty() || matchesAny(names, item.path.partialPathName().asChar());
+}
+
 std::vector<std::string> listStrings(const MSelectionList& list, const ListFilter& filter,
                                      const std::vector<std::string>& names, bool bySelection,
                                      bool longNames) {
     std::vector<std::string> strings;
     for (const Item& item : itemsOf(list)) {
-        if (item.kind != Item::Kind::Dag) continue;
-        const MObject node = item.path.node();
-        if (!passes(filter, node)) continue;
-        const std::string nodeName = item.path.partialPathName().asChar();
-        if (bySelection && !names.empty() &&
-            std::none_of(names.begin(), names.end(), [&nodeName](const std::string& name) {
-                return globMatch(name, nodeName);
-            })) {
-            continue;
-        }
+        if (!listed(item, filter, names, bySelection)) continue;
         for (const std::string& text : itemStrings(item, longNames)) strings.push_back(text);
     }
     return strings;
