@@ -33,6 +33,10 @@ bool isNumber(const std::string& text);
 // The shortest text that reads back as the same double ("0.25", "30", "1e+20").
 std::string numberText(double value);
 
+// The text as a string literal of the language: quotes and backslashes escaped, line breaks
+// and tabs written as \n and \t.
+std::string literal(const std::string& text);
+
 // A command invocation as its handler sees it.
 struct Invocation {
     std::string name;
@@ -40,6 +44,9 @@ struct Invocation {
     int line = 0;      // 1-based line of the command name in the script being run
     std::string file;  // the script's file name, empty for interactive text
 };
+
+// "name word word": the call as written, string literals quoted again.
+std::string callText(const Invocation& invocation);
 
 // A command's result: nothing, a scalar or an array of int, double or string.
 // The constructors are implicit so that a handler can write "return 3;".

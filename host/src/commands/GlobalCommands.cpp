@@ -115,12 +115,7 @@ MString MGlobal::executeCommandStringResult(const MString& command, bool display
 }
 
 MStatus MGlobal::sourceFile(const MString& fileName) {
-    std::string text = "source \"";
-    for (const char* c = fileName.asChar(); *c; ++c) {
-        if (*c == '"' || *c == '\\') text += '\\';
-        text += *c;
-    }
-    text += "\";";
+    const std::string text = "source " + host::mel::literal(fileName.asChar()) + ";";
     return host::mel::interpreter().run(text).ok ? MS::kSuccess : MS::kFailure;
 }
 

@@ -14,16 +14,6 @@
 namespace host::plugin {
 namespace {
 
-// The command line as the undo queue shows it.
-std::string commandLine(const mel::Invocation& invocation) {
-    std::string line = invocation.name;
-    for (const mel::Word& word : invocation.words) {
-        line += ' ';
-        line += word.quoted ? '"' + word.text + '"' : word.text;
-    }
-    return line;
-}
-
 mel::Value runPluginCommand(const std::string& owner, MCreatorFunction creator,
                             MCreateSyntaxFunction syntaxCreator,
                             const mel::Invocation& invocation) {
@@ -38,7 +28,7 @@ mel::Value runPluginCommand(const std::string& owner, MCreatorFunction creator,
     const MStatus status = command->doIt(argListFromWords(invocation.words));
     mel::Value result = takeCommandResult();
     if (!status) throw mel::Error("Command " + invocation.name + " failed");
-    if (command->isUndoable()) pushUndoEntry(command.release(), commandLine(invocation));
+    if (command->isUndoable()) pushUndoEntry(command.release(), mel::callText(invocation));
     return result;
 }
 

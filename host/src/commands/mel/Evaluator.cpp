@@ -24,32 +24,6 @@ void reportError(const std::string& file, int line, const std::string& message) 
     report(JournalKind::Error, location(file, line) + message);
 }
 
-// A string written back as a literal, for the journal's text of a procedure call.
-std::string literal(const std::string& text) {
-    std::string result = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') result += '\\';
-        if (c == '\n') {
-            result += "\\n";
-        } else if (c == '\t') {
-            result += "\\t";
-        } else {
-            result += c;
-        }
-    }
-    return result + "\"";
-}
-
-// "name word word": the call as written, normalised to the spaced form.
-std::string callText(const Invocation& invocation) {
-    std::string text = invocation.name;
-    for (const Word& word : invocation.words) {
-        text += ' ';
-        text += word.quoted ? literal(word.text) : word.text;
-    }
-    return text;
-}
-
 // A substituted result: one word per element; string results are quoted, so never flags.
 void appendResultWords(const Value& value, std::vector<Word>& words) {
     bool quoted = value.type() == Value::Type::String || value.type() == Value::Type::StringArray;
@@ -200,6 +174,30 @@ void printResult(const Value& value) {
 }
 
 }  // namespace
+
+std::string literal(const std::string& text) {
+    std::string result = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') result += '\\';
+        if (c == '\n') {
+            result += "\\n";
+        } else if (c == '\t') {
+            result += "\\t";
+        } else {
+            result += c;
+        }
+    }
+    return result + "\"";
+}
+
+std::string callText(const Invocation& invocation) {
+    std::string text = invocation.name;
+    for (const Word& word : invocation.words) {
+        text += ' ';
+        text += word.quoted ? literal(word.text) : word.text;
+    }
+    return text;
+}
 
 Outcome runScript(Registry& registry, const std::string& text, const RunOptions& options) {
     Parser parser(tokenize(text), options.file);
