@@ -13,11 +13,11 @@ const std::vector<ParsedArg>* ParsedArgs::flagUse(const SyntaxData& syntaxData,
                                                   const std::string& flag, unsigned int use) const {
     std::string name = flag;
     if (!name.empty() && name[0] != '-') name.insert(name.begin(), '-');
-    const FlagSpec* spec = syntaxData.find(name);
-    if (!spec) return nullptr;
+    const FlagSpec* flagSpec = syntaxData.find(name);
+    if (!flagSpec) return nullptr;
     unsigned int seen = 0;
     for (const auto& entry : uses) {
-        if (entry.first != spec->shortName) continue;
+        if (entry.first != flagSpec->shortName) continue;
         if (seen++ == use) return &entry.second;
     }
     return nullptr;
@@ -51,20 +51,20 @@ std::string bareName(const std::string& flag) {
 }
 
 // Reads the arguments of one flag use starting at words[next]; returns the index after them.
-std::size_t readFlagArguments(const host::FlagSpec& spec, bool query,
+std::size_t readFlagArguments(const host::FlagSpec& flagSpec, bool query,
                               const std::vector<host::mel::Word>& words, std::size_t next,
                               std::vector<ParsedArg>& args) {
-    if (query && !spec.queryWithArgs) return next;
-    for (std::size_t k = 0; k < spec.argTypes.size(); ++k, ++next) {
-        const MSyntax::MArgType type = spec.argTypes[k];
+    if (query && !flagSpec.queryWithArgs) return next;
+    for (std::size_t k = 0; k < flagSpec.argTypes.size(); ++k, ++next) {
+        const MSyntax::MArgType type = flagSpec.argTypes[k];
         if (next >= words.size() || host::mel::isFlag(words[next])) {
-            if (query && spec.queryArgsOptional) return next;
-            throw ParseError{"Flag '" + bareName(spec.longName) + "' must be passed a " +
+            if (query && flagSpec.queryArgsOptional) return next;
+            throw ParseError{"Flag '" + bareName(flagSpec.longName) + "' must be passed a " +
                              host::args::typeName(type) + " argument"};
         }
         if (!host::args::fitsType(words[next].text, type)) {
             throw ParseError{"Invalid argument " + std::to_string(k + 1) + " for flag '" +
-                             bareName(spec.longName) + "', '" + words[next].text +
+                             bareName(flagSpec.longName) + "', '" + words[next].text +
                              "'. Expected an argument of type " + host::args::typeName(type)};
         }
         args.push_back(ParsedArg{words[next].text, words[next].quoted});
@@ -72,9 +72,9 @@ std::size_t readFlagArguments(const host::FlagSpec& spec, bool query,
     return next;
 }
 
-bool alreadyUsed(const ParsedArgs& parsed, const host::FlagSpec& spec) {
+bool alreadyUsed(const ParsedArgs& parsed, const host::FlagSpec& flagSpec) {
     for (const auto& entry : parsed.uses) {
-        if (entry.first == spec.shortName) return true;
+        if (entry.first == flagSpec.shortName) return true;
     }
     return false;
 }
@@ -122,14 +122,15 @@ void parseInto(ParsedArgs& parsed, const host::SyntaxData& syntax,
         if (isModeFlag(syntax, word, query, edit)) {
             ++i;
         } else if (host::mel::isFlag(word)) {
-            const host::FlagSpec* spec = syntax.find(word.text);
-            if (!spec) throw ParseError{"Invalid flag '" + word.text + "'"};
-            if (!spec->multiUse && alreadyUsed(parsed, *spec)) {
-                throw ParseError{"Flag '" + bareName(spec->longName) + "' can only be used once"};
+            const host::FlagSpec* flagSpec = syntax.find(word.text);
+            if (!flagSpec) throw ParseError{"Invalid flag '" + word.text + "'"};
+            if (!flagSpec->multiUse && alreadyUsed(parsed, *flagSpec)) {
+                throw ParseError{"Flag '" + bareName(flagSpec->longName) +
+                                 "' can only be used once"};
             }
             std::vector<ParsedArg> args;
-            i = readFlagArguments(*spec, parsed.query, words, i + 1, args);
-            parsed.uses.emplace_back(spec->shortName, std::move(args));
+            i = readFlagArguments(*flagSpec, parsed.query, words, i + 1, args);
+            parsed.uses.emplace_back(flagSpec->shortName, std::move(args));
         } else {
             addPositional(parsed, syntax, word);
             ++i;

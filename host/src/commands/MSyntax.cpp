@@ -61,17 +61,17 @@ MStatus MSyntax::addFlag(const char* shortName, const char* longName, MArgType a
 }
 
 MStatus MSyntax::makeFlagMultiUse(const char* flag) {
-    host::FlagSpec* spec = findFlag(*data_, flag);
-    if (!spec) return MS::kInvalidParameter;
-    spec->multiUse = true;
+    host::FlagSpec* flagSpec = findFlag(*data_, flag);
+    if (!flagSpec) return MS::kInvalidParameter;
+    flagSpec->multiUse = true;
     return MS::kSuccess;
 }
 
 MStatus MSyntax::makeFlagQueryWithFullArgs(const char* flag, bool queryArgsAreOptional) {
-    host::FlagSpec* spec = findFlag(*data_, flag);
-    if (!spec) return MS::kInvalidParameter;
-    spec->queryWithArgs = true;
-    spec->queryArgsOptional = queryArgsAreOptional;
+    host::FlagSpec* flagSpec = findFlag(*data_, flag);
+    if (!flagSpec) return MS::kInvalidParameter;
+    flagSpec->queryWithArgs = true;
+    flagSpec->queryArgsOptional = queryArgsAreOptional;
     return MS::kSuccess;
 }
 
