@@ -17,10 +17,10 @@ struct SettingFlag {
     MSyntax::MArgType argType;
 };
 
-inline constexpr int kSettingCount = 27;
+constexpr int kSettingCount = 27;
 
 // Short name, long name and argument type of every setting flag, in table order.
-inline const SettingFlag kSettingFlags[kSettingCount] = {
+constexpr SettingFlag kSettingFlags[kSettingCount] = {
     {"-bm", "-blendMesh", MSyntax::kString},
     {"-cr", "-colorR", MSyntax::kDouble},
     {"-cg", "-colorG", MSyntax::kDouble},

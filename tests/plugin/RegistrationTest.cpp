@@ -104,6 +104,27 @@ TEST_F(BrushTest, UnloadingDeletesTheContextsAndTheirUndoEntries) {
     EXPECT_TRUE(succeeds("undo")) << "nothing of the unloaded plug-in is left to undo";
 }
 
+// Whether the process has the library mapped.
+bool isMapped(const std::string& path) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    const std::string name = fs::path(path).filename().string();
+    while (std::getline(maps, line)) {
+        if (line.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(HostTest, UnloadingReleasesTheLibraryItself) {
+    ASSERT_TRUE(host::loadPlugin(TORVEL_PLUGIN_PATH));
+    run("TORVELBrushContext; setToolTo TORVELBrushContext1;");
+    EXPECT_TRUE(isMapped(TORVEL_PLUGIN_PATH));
+    ASSERT_TRUE(host::unloadPlugin("TORVELBrush"));
+    EXPECT_FALSE(isMapped(TORVEL_PLUGIN_PATH)) << "nothing keeps the plug-in's code loaded";
+    ASSERT_TRUE(host::loadPlugin(TORVEL_PLUGIN_PATH)) << "and it loads again";
+    EXPECT_EQ(run("TORVELBrushContext").text(), "TORVELBrushContext1");
+}
+
 TEST_F(HostTest, TheLoaderRefusesLibrariesThatAreNoPluginsOfThisHost) {
     const struct {
         const char* path;
