@@ -251,5 +251,15 @@ TEST_F(SceneCommandTest, FailedImportNamesTheFileAndLineAndMakesNothing) {
     EXPECT_NE(runFailing("file -import \"" + missing + "\"").find(missing), std::string::npos);
 }
 
+TEST_F(SceneCommandTest, APrimitiveWithBadSizesMakesNothing) {
+    const size_t nodes = host::sceneNodes().size();
+    for (const char* command : {"polyPlane -w 0", "polyCube -d -1", "polySphere -r 0",
+                                "nurbsPlane -w 0", "nurbsPlane -lr -2"}) {
+        SCOPED_TRACE(command);
+        EXPECT_NE(runFailing(command).find("must be greater than 0"), std::string::npos);
+        EXPECT_EQ(host::sceneNodes().size(), nodes);
+    }
+}
+
 }  // namespace
 }  // namespace scenetest

@@ -31,6 +31,10 @@ class MDGModifier;
 class MMeshIsectAccelParams;
 class MSelectionList;
 
+namespace host {
+struct AccelParamsAccess;
+}
+
 class MFnMesh : public MFnDagNode {
 public:
     MFnMesh();
@@ -179,6 +183,7 @@ public:
 
 private:
     friend class MFnMesh;
+    friend struct host::AccelParamsAccess;
     int type;
     int xDiv;
     int yDiv;

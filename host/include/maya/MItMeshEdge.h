@@ -9,7 +9,11 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
-#include <vector>
+#include <memory>
+
+namespace host::scene {
+class MeshCursor;
+}
 
 class MItMeshEdge {
 public:
@@ -52,13 +56,5 @@ private:
     MItMeshEdge(const MItMeshEdge&) = delete;
     MItMeshEdge& operator=(const MItMeshEdge&) = delete;
 
-    MStatus start(const MObject& mesh, const MDagPath& path, const MObject& component);
-    int current() const;
-
-    MObject mesh_;
-    MDagPath path_;
-    std::vector<int> elements_;
-    bool wholeMesh_ = true;
-    int position_ = 0;
-    int end_ = 0;
+    std::unique_ptr<host::scene::MeshCursor> cursor_;  // the target and the position in it
 };

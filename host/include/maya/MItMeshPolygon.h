@@ -11,7 +11,11 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
-#include <vector>
+#include <memory>
+
+namespace host::scene {
+class MeshCursor;
+}
 
 class MItMeshPolygon {
 public:
@@ -60,13 +64,5 @@ private:
     MItMeshPolygon(const MItMeshPolygon&) = delete;
     MItMeshPolygon& operator=(const MItMeshPolygon&) = delete;
 
-    MStatus start(const MObject& mesh, const MDagPath& path, const MObject& component);
-    int current() const;
-
-    MObject mesh_;
-    MDagPath path_;
-    std::vector<int> elements_;
-    bool wholeMesh_ = true;
-    int position_ = 0;
-    int end_ = 0;
+    std::unique_ptr<host::scene::MeshCursor> cursor_;  // the target and the position in it
 };

@@ -10,7 +10,11 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
-#include <vector>
+#include <memory>
+
+namespace host::scene {
+class MeshCursor;
+}
 
 class MItMeshVertex {
 public:
@@ -56,13 +60,5 @@ private:
     MItMeshVertex(const MItMeshVertex&) = delete;
     MItMeshVertex& operator=(const MItMeshVertex&) = delete;
 
-    MStatus start(const MObject& mesh, const MDagPath& path, const MObject& component);
-    int current() const;
-
-    MObject mesh_;
-    MDagPath path_;
-    std::vector<int> elements_;  // the component's vertex ids; empty: every vertex
-    bool wholeMesh_ = true;
-    int position_ = 0;
-    int end_ = 0;
+    std::unique_ptr<host::scene::MeshCursor> cursor_;  // the target and the position in it
 };

@@ -4,11 +4,14 @@
 #include <maya/MDagPath.h>
 #include <maya/MFnBase.h>
 #include <maya/MFnDagNode.h>
+#include <maya/MFnMesh.h>
 #include <maya/MObject.h>
 #include <maya/MPlug.h>
 
 #include <string>
 #include <vector>
+
+#include "geometry/UniformGrid.h"
 
 namespace host {
 
@@ -22,6 +25,13 @@ struct FnAccess {
     static void setObject(MFnBase& fn, const MObject& object) { fn.object_ = object; }
     static const MDagPath& path(const MFnDagNode& fn) { return fn.path_; }
     static void setPath(MFnDagNode& fn, const MDagPath& path) { fn.path_ = path; }
+};
+
+struct AccelParamsAccess {
+    // The grid divisions a ray query is asked to use.
+    static geometry::GridDivisions divisions(const MMeshIsectAccelParams& params) {
+        return {params.xDiv, params.yDiv, params.zDiv};
+    }
 };
 
 struct PlugAccess {

@@ -43,11 +43,11 @@ const UniformGrid* acceleratorFor(MeshNode& node, const GridDivisions& divisions
     return &node.mesh.intersectionGrid(divisions);
 }
 
-// Sets up a query; false (with kInvalidParameter) when the function set has no mesh or world
-// space is asked without a path.
+// Sets up a query, with the uniform grid `accelParams` asks for (none when null); false (with
+// kInvalidParameter) when the function set has no mesh or world space is asked without a path.
 bool startQuery(const MFnMesh& fn, const MFloatPoint& raySource, const MFloatVector& rayDirection,
                 MSpace::Space space, float maxParam, bool testBothDirections, float tolerance,
-                const std::optional<GridDivisions>& divisions, Query& query, MStatus* status) {
+                const MMeshIsectAccelParams* accelParams, Query& query, MStatus* status) {
     query.mesh = host::scene::meshOf(fn);
     if (!query.mesh || !host::scene::spaceMapsOf(fn, space, query.maps)) {
         report(status, MS::kInvalidParameter);
@@ -59,7 +59,9 @@ bool startQuery(const MFnMesh& fn, const MFloatPoint& raySource, const MFloatVec
     query.maxParam = maxParam;
     query.bothDirections = testBothDirections;
     query.tolerance = tolerance;
-    if (divisions) query.grid = acceleratorFor(*query.mesh, *divisions);
+    if (accelParams) {
+        query.grid = acceleratorFor(*query.mesh, host::AccelParamsAccess::divisions(*accelParams));
+    }
     return true;
 }
 
@@ -134,12 +136,9 @@ bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVect
                                   float* hitRayParam, int* hitFace, int* hitTriangle,
                                   float* hitBary1, float* hitBary2, float tolerance,
                                   MStatus* ReturnStatus) {
-    std::optional<GridDivisions> divisions;
-    if (accelParams)
-        divisions = GridDivisions{accelParams->xDiv, accelParams->yDiv, accelParams->zDiv};
     Query query;
     if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections, tolerance,
-                    divisions, query, ReturnStatus)) {
+                    accelParams, query, ReturnStatus)) {
         return false;
     }
     const std::optional<RayHit> hit = nearestHit(query, faceIds, triIds, idsSorted);
@@ -173,12 +172,9 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
     clearIfGiven(hitTriangles);
     clearIfGiven(hitBary1);
     clearIfGiven(hitBary2);
-    std::optional<GridDivisions> divisions;
-    if (accelParams)
-        divisions = GridDivisions{accelParams->xDiv, accelParams->yDiv, accelParams->zDiv};
     Query query;
     if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections, tolerance,
-                    divisions, query, ReturnStatus)) {
+                    accelParams, query, ReturnStatus)) {
         return false;
     }
     for (const RayHit& hit : allowedHits(query, sortHits, faceIds, triIds, idsSorted)) {

@@ -6,79 +6,60 @@
 #include "MeshSupport.h"
 
 using host::geometry::Vec3;
+using host::scene::MeshCursor;
 using host::scene::MeshElement;
-using host::scene::MeshNode;
 using host::scene::report;
 
-MItMeshEdge::MItMeshEdge(MObject& polyObject, MStatus* ReturnStatus) {
-    report(ReturnStatus, start(polyObject, MDagPath(), MObject()));
+MItMeshEdge::MItMeshEdge(MObject& polyObject, MStatus* ReturnStatus)
+    : MItMeshEdge(polyObject, MObject::kNullObj, ReturnStatus) {}
+
+MItMeshEdge::MItMeshEdge(MObject& polyObject, MObject& component, MStatus* ReturnStatus)
+    : cursor_(std::make_unique<MeshCursor>(MeshElement::Edge)) {
+    report(ReturnStatus, cursor_->start(polyObject, component));
 }
 
-MItMeshEdge::MItMeshEdge(MObject& polyObject, MObject& component, MStatus* ReturnStatus) {
-    report(ReturnStatus, start(polyObject, MDagPath(), component));
-}
-
-MItMeshEdge::MItMeshEdge(const MDagPath& polyObject, MObject& component, MStatus* ReturnStatus) {
-    report(ReturnStatus, start(MObject(), polyObject, component));
+MItMeshEdge::MItMeshEdge(const MDagPath& polyObject, MObject& component, MStatus* ReturnStatus)
+    : cursor_(std::make_unique<MeshCursor>(MeshElement::Edge)) {
+    report(ReturnStatus, cursor_->start(polyObject, component));
 }
 
 MItMeshEdge::~MItMeshEdge() = default;
 
-MStatus MItMeshEdge::start(const MObject& mesh, const MDagPath& path, const MObject& component) {
-    host::scene::IterationTarget target;
-    const MStatus status = host::scene::resolveIteration(mesh, mesh.isNull() ? &path : nullptr,
-                                                         component, MeshElement::Edge, target);
-    mesh_ = target.mesh;
-    path_ = target.path;
-    elements_ = std::move(target.elements);
-    wholeMesh_ = target.wholeMesh;
-    position_ = 0;
-    const MeshNode* node = host::scene::liveMeshOf(mesh_);
-    end_ = !status || !node ? 0
-           : wholeMesh_     ? node->mesh.edgeCount()
-                            : static_cast<int>(elements_.size());
-    return status;
-}
-
-int MItMeshEdge::current() const {
-    return wholeMesh_ ? position_ : elements_[static_cast<size_t>(position_)];
-}
-
 bool MItMeshEdge::isDone(MStatus* ReturnStatus) {
     report(ReturnStatus, MS::kSuccess);
-    return position_ >= end_ || !host::scene::liveMeshOf(mesh_);
+    return cursor_->isDone();
 }
 
 MStatus MItMeshEdge::next() {
-    if (position_ < end_) ++position_;
+    cursor_->next();
     return MS::kSuccess;
 }
 
 MStatus MItMeshEdge::reset() {
-    position_ = 0;
+    cursor_->rewind();
     return MS::kSuccess;
 }
 
 MStatus MItMeshEdge::reset(MObject& polyObject, MObject& component) {
-    return start(polyObject, MDagPath(), component);
+    return cursor_->start(polyObject, component);
 }
 
 MStatus MItMeshEdge::reset(const MDagPath& polyObject, MObject& component) {
-    return start(MObject(), polyObject, component);
+    return cursor_->start(polyObject, component);
 }
 
 int MItMeshEdge::count(MStatus* ReturnStatus) {
     report(ReturnStatus, MS::kSuccess);
-    return end_;
+    return cursor_->count();
 }
 
 int MItMeshEdge::index(MStatus* ReturnStatus) const {
-    if (position_ >= end_ || !host::scene::liveMeshOf(mesh_)) {
+    if (cursor_->isDone()) {
         report(ReturnStatus, MS::kFailure);
         return -1;
     }
     report(ReturnStatus, MS::kSuccess);
-    return current();
+    return cursor_->current();
 }
 
 int MItMeshEdge::index(int index, MStatus* ReturnStatus) {
@@ -87,19 +68,19 @@ int MItMeshEdge::index(int index, MStatus* ReturnStatus) {
         return -1;
     }
     report(ReturnStatus, MS::kSuccess);
-    return host::scene::liveMeshOf(mesh_)->mesh.edgeVertices(current())[static_cast<size_t>(index)];
+    return cursor_->mesh()->mesh.edgeVertices(cursor_->current())[static_cast<size_t>(index)];
 }
 
 MPoint MItMeshEdge::point(int index, MSpace::Space space, MStatus* ReturnStatus) {
     host::scene::SpaceMaps maps;
     MStatus status;
     const int vertex = this->index(index, &status);
-    if (!status || !host::scene::spaceMaps(path_, space, maps)) {
+    if (!status || !host::scene::spaceMaps(cursor_->path(), space, maps)) {
         report(ReturnStatus, MS::kInvalidParameter);
         return MPoint();
     }
     report(ReturnStatus, MS::kSuccess);
-    const Vec3 p = maps.toSpace.point(host::scene::liveMeshOf(mesh_)->mesh.point(vertex));
+    const Vec3 p = maps.toSpace.point(cursor_->mesh()->mesh.point(vertex));
     return MPoint(p.x, p.y, p.z);
 }
 
@@ -120,17 +101,7 @@ MStatus MItMeshEdge::getLength(double& length, MSpace::Space space) {
 }
 
 MStatus MItMeshEdge::setIndex(int index, int& prevIndex) {
-    const MeshNode* node = host::scene::liveMeshOf(mesh_);
-    if (!node || index < 0 || index >= node->mesh.edgeCount()) return MS::kInvalidParameter;
-    int position = index;
-    if (!wholeMesh_) {
-        const auto found = std::lower_bound(elements_.begin(), elements_.end(), index);
-        if (found == elements_.end() || *found != index) return MS::kInvalidParameter;
-        position = static_cast<int>(found - elements_.begin());
-    }
-    prevIndex = position_ < end_ ? current() : -1;
-    position_ = position;
-    return MS::kSuccess;
+    return cursor_->moveTo(index, prevIndex);
 }
 
 bool MItMeshEdge::onBoundary(MStatus* ReturnStatus) {
@@ -139,33 +110,32 @@ bool MItMeshEdge::onBoundary(MStatus* ReturnStatus) {
         return false;
     }
     report(ReturnStatus, MS::kSuccess);
-    return host::scene::liveMeshOf(mesh_)->mesh.isBorderEdge(current());
+    return cursor_->mesh()->mesh.isBorderEdge(cursor_->current());
 }
 
 int MItMeshEdge::getConnectedFaces(MIntArray& faceList, MStatus* ReturnStatus) const {
     faceList.clear();
-    const MeshNode* node = host::scene::liveMeshOf(mesh_);
-    if (!node || position_ >= end_) {
+    if (cursor_->isDone()) {
         report(ReturnStatus, MS::kFailure);
         return 0;
     }
     report(ReturnStatus, MS::kSuccess);
-    for (int face : node->mesh.edgeFaces(current())) faceList.append(face);
+    for (int face : cursor_->mesh()->mesh.edgeFaces(cursor_->current())) faceList.append(face);
     return static_cast<int>(faceList.length());
 }
 
 int MItMeshEdge::getConnectedEdges(MIntArray& edgeList, MStatus* ReturnStatus) const {
     edgeList.clear();
-    const MeshNode* node = host::scene::liveMeshOf(mesh_);
-    if (!node || position_ >= end_) {
+    if (cursor_->isDone()) {
         report(ReturnStatus, MS::kFailure);
         return 0;
     }
     report(ReturnStatus, MS::kSuccess);
-    const int edge = current();
+    const auto& mesh = cursor_->mesh()->mesh;
+    const int edge = cursor_->current();
     std::vector<int> edges;
-    for (int end : node->mesh.edgeVertices(edge)) {
-        for (int other : node->mesh.vertexEdges(end)) {
+    for (int end : mesh.edgeVertices(edge)) {
+        for (int other : mesh.vertexEdges(end)) {
             if (other != edge) edges.push_back(other);
         }
     }

@@ -6,8 +6,8 @@
 #include "MeshSupport.h"
 
 using host::geometry::Vec3;
+using host::scene::MeshCursor;
 using host::scene::MeshElement;
-using host::scene::MeshNode;
 using host::scene::report;
 
 namespace {
@@ -20,63 +20,45 @@ void fillSorted(MIntArray& array, std::vector<int> values) {
 
 }  // namespace
 
-MItMeshPolygon::MItMeshPolygon(const MObject& polyObject, MStatus* ReturnStatus) {
-    report(ReturnStatus, start(polyObject, MDagPath(), MObject()));
+MItMeshPolygon::MItMeshPolygon(const MObject& polyObject, MStatus* ReturnStatus)
+    : cursor_(std::make_unique<MeshCursor>(MeshElement::Polygon)) {
+    report(ReturnStatus, cursor_->start(polyObject, MObject()));
 }
 
 MItMeshPolygon::MItMeshPolygon(const MDagPath& polyObject, MObject& component,
-                               MStatus* ReturnStatus) {
-    report(ReturnStatus, start(MObject(), polyObject, component));
+                               MStatus* ReturnStatus)
+    : cursor_(std::make_unique<MeshCursor>(MeshElement::Polygon)) {
+    report(ReturnStatus, cursor_->start(polyObject, component));
 }
 
 MItMeshPolygon::~MItMeshPolygon() = default;
 
-MStatus MItMeshPolygon::start(const MObject& mesh, const MDagPath& path, const MObject& component) {
-    host::scene::IterationTarget target;
-    const MStatus status = host::scene::resolveIteration(mesh, mesh.isNull() ? &path : nullptr,
-                                                         component, MeshElement::Polygon, target);
-    mesh_ = target.mesh;
-    path_ = target.path;
-    elements_ = std::move(target.elements);
-    wholeMesh_ = target.wholeMesh;
-    position_ = 0;
-    const MeshNode* node = host::scene::liveMeshOf(mesh_);
-    end_ = !status || !node ? 0
-           : wholeMesh_     ? node->mesh.faceCount()
-                            : static_cast<int>(elements_.size());
-    return status;
-}
-
-int MItMeshPolygon::current() const {
-    return wholeMesh_ ? position_ : elements_[static_cast<size_t>(position_)];
-}
-
 bool MItMeshPolygon::isDone(MStatus* ReturnStatus) {
     report(ReturnStatus, MS::kSuccess);
-    return position_ >= end_ || !host::scene::liveMeshOf(mesh_);
+    return cursor_->isDone();
 }
 
 MStatus MItMeshPolygon::next() {
-    if (position_ < end_) ++position_;
+    cursor_->next();
     return MS::kSuccess;
 }
 
 MStatus MItMeshPolygon::reset() {
-    position_ = 0;
+    cursor_->rewind();
     return MS::kSuccess;
 }
 
 MStatus MItMeshPolygon::reset(const MObject& polyObject) {
-    return start(polyObject, MDagPath(), MObject());
+    return cursor_->start(polyObject, MObject());
 }
 
 MStatus MItMeshPolygon::reset(const MDagPath& polyObject, MObject& component) {
-    return start(MObject(), polyObject, component);
+    return cursor_->start(polyObject, component);
 }
 
 unsigned int MItMeshPolygon::count(MStatus* ReturnStatus) {
     report(ReturnStatus, MS::kSuccess);
-    return static_cast<unsigned int>(end_);
+    return static_cast<unsigned int>(cursor_->count());
 }
 
 unsigned int MItMeshPolygon::index(MStatus* ReturnStatus) {
@@ -85,27 +67,17 @@ unsigned int MItMeshPolygon::index(MStatus* ReturnStatus) {
         return 0;
     }
     report(ReturnStatus, MS::kSuccess);
-    return static_cast<unsigned int>(current());
+    return static_cast<unsigned int>(cursor_->current());
 }
 
 MStatus MItMeshPolygon::setIndex(int index, int& prevIndex) {
-    const MeshNode* node = host::scene::liveMeshOf(mesh_);
-    if (!node || index < 0 || index >= node->mesh.faceCount()) return MS::kInvalidParameter;
-    int position = index;
-    if (!wholeMesh_) {
-        const auto found = std::lower_bound(elements_.begin(), elements_.end(), index);
-        if (found == elements_.end() || *found != index) return MS::kInvalidParameter;
-        position = static_cast<int>(found - elements_.begin());
-    }
-    prevIndex = position_ < end_ ? current() : -1;
-    position_ = position;
-    return MS::kSuccess;
+    return cursor_->moveTo(index, prevIndex);
 }
 
 MStatus MItMeshPolygon::getVertices(MIntArray& vertices) {
     if (isDone()) return MS::kFailure;
     vertices.clear();
-    for (int vertex : host::scene::liveMeshOf(mesh_)->mesh.faceVertices(current())) {
+    for (int vertex : cursor_->mesh()->mesh.faceVertices(cursor_->current())) {
         vertices.append(vertex);
     }
     return MS::kSuccess;
@@ -117,8 +89,7 @@ unsigned int MItMeshPolygon::vertexIndex(int index, MStatus* ReturnStatus) {
         return 0;
     }
     report(ReturnStatus, MS::kSuccess);
-    return static_cast<unsigned int>(
-        host::scene::liveMeshOf(mesh_)->mesh.faceVertices(current())[index]);
+    return static_cast<unsigned int>(cursor_->mesh()->mesh.faceVertices(cursor_->current())[index]);
 }
 
 unsigned int MItMeshPolygon::polygonVertexCount(MStatus* ReturnStatus) {
@@ -127,14 +98,13 @@ unsigned int MItMeshPolygon::polygonVertexCount(MStatus* ReturnStatus) {
         return 0;
     }
     report(ReturnStatus, MS::kSuccess);
-    return static_cast<unsigned int>(
-        host::scene::liveMeshOf(mesh_)->mesh.faceVertices(current()).size());
+    return static_cast<unsigned int>(cursor_->mesh()->mesh.faceVertices(cursor_->current()).size());
 }
 
 MStatus MItMeshPolygon::getEdges(MIntArray& edges) {
     if (isDone()) return MS::kFailure;
     edges.clear();
-    for (int edge : host::scene::liveMeshOf(mesh_)->mesh.faceEdges(current())) edges.append(edge);
+    for (int edge : cursor_->mesh()->mesh.faceEdges(cursor_->current())) edges.append(edge);
     return MS::kSuccess;
 }
 
@@ -142,13 +112,12 @@ MPoint MItMeshPolygon::point(int index, MSpace::Space space, MStatus* ReturnStat
     host::scene::SpaceMaps maps;
     MStatus status;
     const unsigned int vertex = vertexIndex(index, &status);
-    if (!status || !host::scene::spaceMaps(path_, space, maps)) {
+    if (!status || !host::scene::spaceMaps(cursor_->path(), space, maps)) {
         report(ReturnStatus, MS::kInvalidParameter);
         return MPoint();
     }
     report(ReturnStatus, MS::kSuccess);
-    const Vec3 p =
-        maps.toSpace.point(host::scene::liveMeshOf(mesh_)->mesh.point(static_cast<int>(vertex)));
+    const Vec3 p = maps.toSpace.point(cursor_->mesh()->mesh.point(static_cast<int>(vertex)));
     return MPoint(p.x, p.y, p.z);
 }
 
@@ -175,13 +144,12 @@ MPoint MItMeshPolygon::center(MSpace::Space space, MStatus* ReturnStatus) {
 }
 
 MStatus MItMeshPolygon::getNormal(MVector& normal, MSpace::Space space) const {
-    const MeshNode* node = host::scene::liveMeshOf(mesh_);
     host::scene::SpaceMaps maps;
-    if (!node || position_ >= end_ || !host::scene::spaceMaps(path_, space, maps)) {
+    if (cursor_->isDone() || !host::scene::spaceMaps(cursor_->path(), space, maps)) {
         return MS::kFailure;
     }
-    const Vec3 n =
-        host::geometry::normalized(maps.normalToSpace.vector(node->mesh.faceNormal(current())));
+    const Vec3 n = host::geometry::normalized(
+        maps.normalToSpace.vector(cursor_->mesh()->mesh.faceNormal(cursor_->current())));
     normal = MVector(n.x, n.y, n.z);
     return MS::kSuccess;
 }
@@ -192,16 +160,16 @@ bool MItMeshPolygon::onBoundary(MStatus* ReturnStatus) {
         return false;
     }
     report(ReturnStatus, MS::kSuccess);
-    const auto& mesh = host::scene::liveMeshOf(mesh_)->mesh;
-    const auto edges = mesh.faceEdges(current());
+    const auto& mesh = cursor_->mesh()->mesh;
+    const auto edges = mesh.faceEdges(cursor_->current());
     return std::any_of(edges.begin(), edges.end(),
                        [&mesh](int edge) { return mesh.isBorderEdge(edge); });
 }
 
 MStatus MItMeshPolygon::getConnectedVertices(MIntArray& vertexList) {
     if (isDone()) return MS::kFailure;
-    const auto& mesh = host::scene::liveMeshOf(mesh_)->mesh;
-    const auto own = mesh.faceVertices(current());
+    const auto& mesh = cursor_->mesh()->mesh;
+    const auto own = mesh.faceVertices(cursor_->current());
     std::vector<int> around;
     for (int vertex : own) {
         for (int neighbour : mesh.vertexNeighbours(vertex)) {
@@ -215,8 +183,8 @@ MStatus MItMeshPolygon::getConnectedVertices(MIntArray& vertexList) {
 
 MStatus MItMeshPolygon::getConnectedFaces(MIntArray& faceList) {
     if (isDone()) return MS::kFailure;
-    const auto& mesh = host::scene::liveMeshOf(mesh_)->mesh;
-    const int face = current();
+    const auto& mesh = cursor_->mesh()->mesh;
+    const int face = cursor_->current();
     std::vector<int> faces;
     for (int edge : mesh.faceEdges(face)) {
         for (int other : mesh.edgeFaces(edge)) {

@@ -1,5 +1,7 @@
 #include "MeshIteration.h"
 
+#include <algorithm>
+
 #include "Components.h"
 
 namespace host::scene {
@@ -57,6 +59,69 @@ MStatus resolveIteration(const MObject& object, const MDagPath* path, const MObj
         if (id < count) target.elements.push_back(id);
     }
     return MS::kSuccess;
+}
+
+MeshCursor::MeshCursor(MeshElement kind) : kind_(kind) {}
+
+MStatus MeshCursor::start(const MObject& mesh, const MObject& component) {
+    return begin(mesh, nullptr, component);
+}
+
+MStatus MeshCursor::start(const MDagPath& path, const MObject& component) {
+    return begin(MObject(), &path, component);
+}
+
+MStatus MeshCursor::begin(const MObject& mesh, const MDagPath* path, const MObject& component) {
+    const MStatus status = resolveIteration(mesh, path, component, kind_, target_);
+    position_ = 0;
+    const MeshNode* node = liveMeshOf(target_.mesh);
+    end_ = !status || !node    ? 0
+           : target_.wholeMesh ? elementCount(node->mesh, kind_)
+                               : static_cast<int>(target_.elements.size());
+    return status;
+}
+
+bool MeshCursor::isDone() const {
+    return position_ >= end_ || !liveMeshOf(target_.mesh);
+}
+
+void MeshCursor::next() {
+    if (position_ < end_) ++position_;
+}
+
+void MeshCursor::rewind() {
+    position_ = 0;
+}
+
+int MeshCursor::count() const {
+    return end_;
+}
+
+int MeshCursor::current() const {
+    return target_.wholeMesh ? position_ : target_.elements[static_cast<size_t>(position_)];
+}
+
+MStatus MeshCursor::moveTo(int id, int& prevId) {
+    const MeshNode* node = liveMeshOf(target_.mesh);
+    if (!node || id < 0 || id >= elementCount(node->mesh, kind_)) return MS::kInvalidParameter;
+    int position = id;
+    if (!target_.wholeMesh) {
+        const std::vector<int>& elements = target_.elements;
+        const auto found = std::lower_bound(elements.begin(), elements.end(), id);
+        if (found == elements.end() || *found != id) return MS::kInvalidParameter;
+        position = static_cast<int>(found - elements.begin());
+    }
+    prevId = position_ < end_ ? current() : -1;
+    position_ = position;
+    return MS::kSuccess;
+}
+
+MeshNode* MeshCursor::mesh() const {
+    return liveMeshOf(target_.mesh);
+}
+
+const MDagPath& MeshCursor::path() const {
+    return target_.path;
 }
 
 }  // namespace host::scene

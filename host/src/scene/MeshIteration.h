@@ -31,4 +31,43 @@ MStatus resolveIteration(const MObject& object, const MDagPath* path, const MObj
 // Number of elements of that kind in the mesh.
 int elementCount(const geometry::PolyMesh& mesh, MeshElement kind);
 
+// Where a mesh iterator stands: its target and a position among the elements visited. The
+// vertex, edge and polygon iterators share it and differ only in the element kind.
+class MeshCursor {
+public:
+    explicit MeshCursor(MeshElement kind);
+
+    // Starts over on a mesh node, or on the mesh a path leads to, with an optional component.
+    // The status of resolveIteration; on failure the cursor is done at once.
+    MStatus start(const MObject& mesh, const MObject& component);
+    MStatus start(const MDagPath& path, const MObject& component);
+
+    // True past the last element, or once the mesh has been deleted.
+    bool isDone() const;
+    // Steps to the next element; stays put past the last one.
+    void next();
+    // Back to the first element of the same target.
+    void rewind();
+    // Number of elements visited: the component's, or the mesh's at start; 0 after a failure.
+    int count() const;
+    // The element id at the position; valid only while !isDone().
+    int current() const;
+    // Moves to element `id`; prevId gets the element id it stood on (-1 past the end).
+    // kInvalidParameter for an id outside the mesh or, with a component, not in it.
+    MStatus moveTo(int id, int& prevId);
+
+    // The living mesh, or nullptr once it has been deleted (or was never found).
+    MeshNode* mesh() const;
+    // The path to the mesh shape; empty when the cursor was started on a node.
+    const MDagPath& path() const;
+
+private:
+    MStatus begin(const MObject& mesh, const MDagPath* path, const MObject& component);
+
+    MeshElement kind_;
+    IterationTarget target_;
+    int position_ = 0;
+    int end_ = 0;
+};
+
 }  // namespace host::scene

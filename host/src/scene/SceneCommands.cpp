@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "Creation.h"
 #include "Primitives.h"
@@ -52,110 +55,129 @@ bool isNodeName(const std::string& name) {
     return true;
 }
 
-// The transform name a creation command uses: -name (made unique) or the numbered stem.
-std::string objectName(const std::string& command, const MArgParser& parser,
-                       const std::string& stem) {
-    const std::string wanted = flagString(parser, "-name");
-    if (wanted.empty()) return Scene::get().numberedName(stem);
-    if (!isNodeName(wanted)) throw Error(command + ": Invalid object name: " + wanted);
-    return wanted;
-}
+// A flag taking one argument, as a creation command declares it.
+struct CreationFlag {
+    const char* shortName;
+    const char* longName;
+    MSyntax::MArgType type;
+};
 
-double positiveSize(const std::string& command, const MArgParser& parser, const char* flag,
-                    double fallback) {
-    const double size = flagDouble(parser, flag, fallback);
-    if (!(size > 0.0)) {
-        throw Error(command + ": " + std::string(flag + 1) + " must be greater than 0.");
+// The parsed arguments of a creation command: -name, -constructionHistory and its own flags.
+// Errors name the command.
+class CreationArgs {
+public:
+    CreationArgs(std::string command, const Invocation& invocation,
+                 std::initializer_list<CreationFlag> flags)
+        : command_(std::move(command)), parser_(parse(invocation, flags)) {}
+
+    // A size flag's value; throws when it is not greater than 0.
+    double size(const char* flag, double fallback) const {
+        const double size = flagDouble(parser_, flag, fallback);
+        if (!(size > 0.0)) {
+            throw Error(command_ + ": " + std::string(flag + 1) + " must be greater than 0.");
+        }
+        return size;
     }
-    return size;
-}
 
-// Subdivision counts below the minimum are raised to it, as the host does.
-int subdivisions(const MArgParser& parser, const char* flag, int fallback, int minimum) {
-    return std::max(minimum, flagInt(parser, flag, fallback));
-}
+    // A subdivision count; counts below the minimum are raised to it, as the host does.
+    int subdivisions(const char* flag, int fallback, int minimum) const {
+        return std::max(minimum, flagInt(parser_, flag, fallback));
+    }
 
-MSyntax creationSyntax() {
-    MSyntax syntax;
-    syntax.addFlag("-n", "-name", MSyntax::kString);
-    syntax.addFlag("-ch", "-constructionHistory", MSyntax::kBoolean);
-    return syntax;
-}
+    // The new transform's name: -name (made unique) or the numbered stem.
+    std::string objectName(const std::string& stem) const {
+        const std::string wanted = flagString(parser_, "-name");
+        if (wanted.empty()) return Scene::get().numberedName(stem);
+        if (!isNodeName(wanted)) throw Error(command_ + ": Invalid object name: " + wanted);
+        return wanted;
+    }
 
-Value createPolygon(const std::string& command, const MArgParser& parser, const std::string& stem,
-                    const MeshArrays& arrays) {
-    const std::string name = objectName(command, parser, stem);
-    TransformNode& transform =
-        createMeshObject(name, geometry::PolyMesh(arrays.points, arrays.counts, arrays.connects));
+private:
+    static MArgParser parse(const Invocation& invocation,
+                            std::initializer_list<CreationFlag> flags) {
+        MSyntax syntax;
+        syntax.addFlag("-n", "-name", MSyntax::kString);
+        syntax.addFlag("-ch", "-constructionHistory", MSyntax::kBoolean);
+        for (const CreationFlag& flag : flags) {
+            syntax.addFlag(flag.shortName, flag.longName, flag.type);
+        }
+        return parseWords(syntax, invocation.words);
+    }
+
+    std::string command_;
+    MArgParser parser_;
+};
+
+// Hands a new transform to the creation hook; the command's result is its name.
+Value created(TransformNode& transform) {
     notifyCreated(transform);
     return std::vector<std::string>{transform.name};
+}
+
+Value createPolygon(const CreationArgs& args, const std::string& stem, const MeshArrays& arrays) {
+    const std::string name = args.objectName(stem);
+    return created(
+        createMeshObject(name, geometry::PolyMesh(arrays.points, arrays.counts, arrays.connects)));
 }
 
 Value polyPlane(const Invocation& invocation) {
-    MSyntax syntax = creationSyntax();
-    syntax.addFlag("-w", "-width", MSyntax::kDouble);
-    syntax.addFlag("-h", "-height", MSyntax::kDouble);
-    syntax.addFlag("-sx", "-subdivisionsX", MSyntax::kLong);
-    syntax.addFlag("-sy", "-subdivisionsY", MSyntax::kLong);
-    const MArgParser parser = parseWords(syntax, invocation.words);
-    const MeshArrays arrays = planeArrays(positiveSize("polyPlane", parser, "-width", 1.0),
-                                          positiveSize("polyPlane", parser, "-height", 1.0),
-                                          subdivisions(parser, "-subdivisionsX", 10, 1),
-                                          subdivisions(parser, "-subdivisionsY", 10, 1));
-    return createPolygon("polyPlane", parser, "pPlane", arrays);
+    const CreationArgs args("polyPlane", invocation,
+                            {{"-w", "-width", MSyntax::kDouble},
+                             {"-h", "-height", MSyntax::kDouble},
+                             {"-sx", "-subdivisionsX", MSyntax::kLong},
+                             {"-sy", "-subdivisionsY", MSyntax::kLong}});
+    const MeshArrays arrays = planeArrays(args.size("-width", 1.0), args.size("-height", 1.0),
+                                          args.subdivisions("-subdivisionsX", 10, 1),
+                                          args.subdivisions("-subdivisionsY", 10, 1));
+    return createPolygon(args, "pPlane", arrays);
 }
 
 Value polyCube(const Invocation& invocation) {
-    MSyntax syntax = creationSyntax();
-    syntax.addFlag("-w", "-width", MSyntax::kDouble);
-    syntax.addFlag("-h", "-height", MSyntax::kDouble);
-    syntax.addFlag("-d", "-depth", MSyntax::kDouble);
-    syntax.addFlag("-sx", "-subdivisionsX", MSyntax::kLong);
-    syntax.addFlag("-sy", "-subdivisionsY", MSyntax::kLong);
-    syntax.addFlag("-sz", "-subdivisionsZ", MSyntax::kLong);
-    const MArgParser parser = parseWords(syntax, invocation.words);
-    const MeshArrays arrays = cubeArrays(positiveSize("polyCube", parser, "-width", 1.0),
-                                         positiveSize("polyCube", parser, "-height", 1.0),
-                                         positiveSize("polyCube", parser, "-depth", 1.0),
-                                         subdivisions(parser, "-subdivisionsX", 1, 1),
-                                         subdivisions(parser, "-subdivisionsY", 1, 1),
-                                         subdivisions(parser, "-subdivisionsZ", 1, 1));
-    return createPolygon("polyCube", parser, "pCube", arrays);
+    const CreationArgs args("polyCube", invocation,
+                            {{"-w", "-width", MSyntax::kDouble},
+                             {"-h", "-height", MSyntax::kDouble},
+                             {"-d", "-depth", MSyntax::kDouble},
+                             {"-sx", "-subdivisionsX", MSyntax::kLong},
+                             {"-sy", "-subdivisionsY", MSyntax::kLong},
+                             {"-sz", "-subdivisionsZ", MSyntax::kLong}});
+    const MeshArrays arrays = cubeArrays(
+        args.size("-width", 1.0), args.size("-height", 1.0), args.size("-depth", 1.0),
+        args.subdivisions("-subdivisionsX", 1, 1), args.subdivisions("-subdivisionsY", 1, 1),
+        args.subdivisions("-subdivisionsZ", 1, 1));
+    return createPolygon(args, "pCube", arrays);
 }
 
 Value polySphere(const Invocation& invocation) {
-    MSyntax syntax = creationSyntax();
-    syntax.addFlag("-r", "-radius", MSyntax::kDouble);
-    syntax.addFlag("-sx", "-subdivisionsX", MSyntax::kLong);
-    syntax.addFlag("-sy", "-subdivisionsY", MSyntax::kLong);
-    const MArgParser parser = parseWords(syntax, invocation.words);
-    const MeshArrays arrays = sphereArrays(positiveSize("polySphere", parser, "-radius", 1.0),
-                                           subdivisions(parser, "-subdivisionsX", 20, 3),
-                                           subdivisions(parser, "-subdivisionsY", 20, 2));
-    return createPolygon("polySphere", parser, "pSphere", arrays);
+    const CreationArgs args("polySphere", invocation,
+                            {{"-r", "-radius", MSyntax::kDouble},
+                             {"-sx", "-subdivisionsX", MSyntax::kLong},
+                             {"-sy", "-subdivisionsY", MSyntax::kLong}});
+    const MeshArrays arrays =
+        sphereArrays(args.size("-radius", 1.0), args.subdivisions("-subdivisionsX", 20, 3),
+                     args.subdivisions("-subdivisionsY", 20, 2));
+    return createPolygon(args, "pSphere", arrays);
 }
 
 Value nurbsPlane(const Invocation& invocation) {
-    MSyntax syntax = creationSyntax();
-    syntax.addFlag("-w", "-width", MSyntax::kDouble);
-    syntax.addFlag("-lr", "-lengthRatio", MSyntax::kDouble);
-    syntax.addFlag("-u", "-patchesU", MSyntax::kLong);
-    syntax.addFlag("-v", "-patchesV", MSyntax::kLong);
-    syntax.addFlag("-d", "-degree", MSyntax::kLong);
-    const MArgParser parser = parseWords(syntax, invocation.words);
+    const CreationArgs args("nurbsPlane", invocation,
+                            {{"-w", "-width", MSyntax::kDouble},
+                             {"-lr", "-lengthRatio", MSyntax::kDouble},
+                             {"-u", "-patchesU", MSyntax::kLong},
+                             {"-v", "-patchesV", MSyntax::kLong},
+                             {"-d", "-degree", MSyntax::kLong}});
+    // Every argument is checked before anything enters the scene.
+    const std::string name = args.objectName("nurbsPlane");
+    auto surface = std::make_shared<NurbsSurfaceNode>("");
+    surface->width = args.size("-width", 1.0);
+    surface->lengthRatio = args.size("-lengthRatio", 1.0);
+    surface->patchesU = args.subdivisions("-patchesU", 1, 1);
+    surface->patchesV = args.subdivisions("-patchesV", 1, 1);
+    surface->degree = args.subdivisions("-degree", 3, 1);
     auto& scene = Scene::get();
-    auto shapeless =
-        std::make_shared<TransformNode>(objectName("nurbsPlane", parser, "nurbsPlane"));
-    TransformNode& transform = scene.add(std::move(shapeless), nullptr);
-    auto surface = std::make_shared<NurbsSurfaceNode>(shapeNameFor(transform.name));
-    surface->width = positiveSize("nurbsPlane", parser, "-width", 1.0);
-    surface->lengthRatio = positiveSize("nurbsPlane", parser, "-lengthRatio", 1.0);
-    surface->patchesU = subdivisions(parser, "-patchesU", 1, 1);
-    surface->patchesV = subdivisions(parser, "-patchesV", 1, 1);
-    surface->degree = subdivisions(parser, "-degree", 3, 1);
+    TransformNode& transform = scene.add(std::make_shared<TransformNode>(name), nullptr);
+    surface->name = shapeNameFor(transform.name);
     scene.add(std::move(surface), &transform);
-    notifyCreated(transform);
-    return std::vector<std::string>{transform.name};
+    return created(transform);
 }
 
 Value rename(const Invocation& invocation) {
