@@ -1,17 +1,19 @@
 // The commands layer: argument parsing against a syntax, option variables, the undo queue and
 // MGlobal's script calls.
-#include "HostFixture.h"
-
-#include "host/Commands.h"
-
+#include <maya/MAngle.h>
 #include <maya/MArgDatabase.h>
+#include <maya/MDistance.h>
 #include <maya/MDoubleArray.h>
 #include <maya/MGlobal.h>
 #include <maya/MIntArray.h>
 #include <maya/MPxCommand.h>
 #include <maya/MStringArray.h>
+#include <maya/MTime.h>
 
 #include <algorithm>
+
+#include "HostFixture.h"
+#include "host/Commands.h"
 
 namespace {
 
@@ -60,9 +62,9 @@ private:
 }  // namespace
 
 TEST(ArgumentParsing, FlagsModesAndObjects) {
-    const MArgParser parser =
-        host::parseWords(sampleSyntax(), words({"-e", "-size", "2.5", "-c", "-3", "-on", "off",
-                                                "-p", "1", "-2", "3e1", "target"}));
+    const MArgParser parser = host::parseWords(
+        sampleSyntax(),
+        words({"-e", "-size", "2.5", "-c", "-3", "-on", "off", "-p", "1", "-2", "3e1", "target"}));
     EXPECT_TRUE(parser.isEdit());
     EXPECT_FALSE(parser.isQuery());
     double size = 0.0;
@@ -119,6 +121,28 @@ TEST(ArgumentParsing, MalformedLinesAreRefusedWithTheHostsMessages) {
             << host::parseError(parser);
         EXPECT_FALSE(parser.isFlagSet("-size"));
     }
+}
+
+TEST(ArgumentParsing, CommandArgumentsAndTheValueReturningReads) {
+    MSyntax syntax;
+    syntax.addArg(MSyntax::kDistance);
+    syntax.addArg(MSyntax::kLong);
+    syntax.addArg(MSyntax::kString);
+    syntax.addFlag("-a", "-angle", MSyntax::kAngle);
+    const MArgDatabase parser(syntax,
+                              host::argListFromWords(words({"-a", "0.5", "2.5", "7", "tip"})));
+    MDistance distance;
+    ASSERT_TRUE(parser.getCommandArgument(0, distance));
+    EXPECT_EQ(distance.asCentimeters(), 2.5);
+    EXPECT_EQ(parser.commandArgumentInt(1), 7);
+    EXPECT_EQ(parser.commandArgumentString(2), MString("tip"));
+    EXPECT_EQ(parser.flagArgumentMAngle("-a", 0).asRadians(), 0.5);
+
+    MStatus status;
+    EXPECT_EQ(parser.commandArgumentInt(2, &status), 0) << "tip is no int";
+    EXPECT_FALSE(status);
+    EXPECT_EQ(parser.commandArgumentMTime(3, &status).value(), 0.0) << "no fourth argument";
+    EXPECT_FALSE(status);
 }
 
 TEST(ArgumentParsing, AQuotedWordIsNeverAFlag) {

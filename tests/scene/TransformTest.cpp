@@ -1,5 +1,7 @@
 // Transform matrices against a hand-computed scale-rotate-translate, the transform and camera
 // plugs, and the default camera with its placement and lens.
+#include <maya/MAngle.h>
+#include <maya/MDistance.h>
 #include <maya/MFnCamera.h>
 #include <maya/MFnDagNode.h>
 
@@ -58,6 +60,16 @@ TEST_F(TransformTest, PlugsReadAndWriteAttributesByLongOrShortName) {
     EXPECT_EQ(std::string(tx.asString().asChar()), "2.5");
     EXPECT_EQ(tx.setValue("abc").statusCode(), MS::kInvalidParameter);
     EXPECT_EQ(path("pPlane1").inclusiveMatrix()[3][0], 2.5);
+
+    // Plugs hold internal units: centimetres and radians.
+    ASSERT_TRUE(tx.setValue(MDistance(1.0, MDistance::kMeters)));
+    EXPECT_EQ(tx.asDouble(), 100.0);
+    MPlug rx = transform.findPlug("rx", false);
+    ASSERT_TRUE(rx.setMAngle(MAngle(90.0, MAngle::kDegrees)));
+    EXPECT_NEAR(rx.asDouble(), kPi / 2, 1e-15);
+    MDistance distance;
+    ASSERT_TRUE(tx.getValue(distance));
+    EXPECT_EQ(distance.as(MDistance::kMeters), 1.0);
 
     // The plug of an attribute object, on another node of the same type.
     run("polyPlane");

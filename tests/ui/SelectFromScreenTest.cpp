@@ -1,7 +1,9 @@
-// Click selection: the nearest mesh under the pointer, seen through the active view.
+// Click and marquee selection through the active view.
+#include <maya/M3dView.h>
 #include <maya/MDagPath.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MGlobal.h>
+#include <maya/MPoint.h>
 #include <maya/MSelectionList.h>
 #include <maya/MStringArray.h>
 
@@ -37,6 +39,11 @@ protected:
                            MGlobal::ListAdjustment adjustment = MGlobal::kReplaceList) {
         return MGlobal::selectFromScreen(x, y, adjustment, MGlobal::kSurfaceSelectMethod);
     }
+
+    static MStatus dragFrom(short startX, short startY, short endX, short endY,
+                            MGlobal::ListAdjustment adjustment = MGlobal::kReplaceList) {
+        return MGlobal::selectFromScreen(startX, startY, endX, endY, adjustment);
+    }
 };
 
 TEST_F(SelectFromScreenTest, PicksTheTransformOfTheNearestMeshUnderThePointer) {
@@ -69,6 +76,23 @@ TEST_F(SelectFromScreenTest, EmptySpaceClearsAReplacingSelectionOnly) {
     EXPECT_EQ(selection(), (std::vector<std::string>{"low", "high"}));
 
     ASSERT_TRUE(clickAt(5, 5));
+    EXPECT_TRUE(selection().empty());
+}
+
+TEST_F(SelectFromScreenTest, MarqueePicksEveryMeshWithAVertexInside) {
+    // Corners given the other way round; the nearer plane does not hide the lower one.
+    ASSERT_TRUE(dragFrom(330, 250, 310, 230));
+    EXPECT_EQ(selection(), (std::vector<std::string>{"low", "high"}));
+
+    // Tightly around the low plane's corner: the high plane's vertices show further out.
+    short x = 0, y = 0;
+    ASSERT_TRUE(M3dView::active3dView().worldToView(MPoint(2.0, 0.0, 2.0), x, y));
+    ASSERT_TRUE(dragFrom(x - 2, y - 2, x + 2, y + 2));
+    EXPECT_EQ(selection(), std::vector<std::string>{"low"});
+
+    ASSERT_TRUE(dragFrom(0, 0, 10, 10, MGlobal::kAddToList));  // a corner: no vertex there
+    EXPECT_EQ(selection(), std::vector<std::string>{"low"});
+    ASSERT_TRUE(dragFrom(0, 0, 10, 10));
     EXPECT_TRUE(selection().empty());
 }
 

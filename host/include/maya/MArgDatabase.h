@@ -8,8 +8,7 @@ class MSelectionList;
 class MArgDatabase : public MArgParser {
 public:
     MArgDatabase();
-    MArgDatabase(const MSyntax& syntax, const MArgList& argList,
-                 MStatus* ReturnStatus = nullptr);
+    MArgDatabase(const MSyntax& syntax, const MArgList& argList, MStatus* ReturnStatus = nullptr);
     ~MArgDatabase() override;
 
     MStatus getFlagArgument(const char* flag, unsigned int index, bool& result) const;
@@ -27,6 +26,9 @@ public:
     MStatus getCommandArgument(unsigned int index, int& result) const;
     MStatus getCommandArgument(unsigned int index, double& result) const;
     MStatus getCommandArgument(unsigned int index, MString& result) const;
+    MStatus getCommandArgument(unsigned int index, MDistance& result) const;
+    MStatus getCommandArgument(unsigned int index, MAngle& result) const;
+    MStatus getCommandArgument(unsigned int index, MTime& result) const;
     MStatus getCommandArgument(unsigned int index, MSelectionList& result) const;
 
     MStatus getObjects(MStringArray& result) const;

@@ -24,8 +24,6 @@ class MArgList {
 public:
     MArgList();
     MArgList(const MArgList& other);
-    // The arguments from position `index` on; `other` must hold a flag there.
-    MArgList(const MArgList& other, unsigned int index);
     ~MArgList();
     MArgList& operator=(const MArgList& other);
 

@@ -54,6 +54,12 @@ public:
                               MStatus* ReturnStatus = nullptr) const;
     MString flagArgumentString(const char* flag, unsigned int index,
                                MStatus* ReturnStatus = nullptr) const;
+    MDistance flagArgumentMDistance(const char* flag, unsigned int index,
+                                    MStatus* ReturnStatus = nullptr) const;
+    MAngle flagArgumentMAngle(const char* flag, unsigned int index,
+                              MStatus* ReturnStatus = nullptr) const;
+    MTime flagArgumentMTime(const char* flag, unsigned int index,
+                            MStatus* ReturnStatus = nullptr) const;
 
     // The arguments of use `i` of a multi-use flag.
     MStatus getFlagArgumentList(const char* flag, unsigned int i, MArgList& args) const;
@@ -63,6 +69,17 @@ public:
     MStatus getCommandArgument(unsigned int index, int& result) const;
     MStatus getCommandArgument(unsigned int index, double& result) const;
     MStatus getCommandArgument(unsigned int index, MString& result) const;
+    MStatus getCommandArgument(unsigned int index, MDistance& result) const;
+    MStatus getCommandArgument(unsigned int index, MAngle& result) const;
+    MStatus getCommandArgument(unsigned int index, MTime& result) const;
+    // The same reads returning the value; 0 (or empty) with a failure status.
+    bool commandArgumentBool(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+    int commandArgumentInt(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+    double commandArgumentDouble(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+    MString commandArgumentString(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+    MDistance commandArgumentMDistance(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+    MAngle commandArgumentMAngle(unsigned int index, MStatus* ReturnStatus = nullptr) const;
+    MTime commandArgumentMTime(unsigned int index, MStatus* ReturnStatus = nullptr) const;
 
     // The object names given after the flags.
     MStatus getObjects(MStringArray& result) const;

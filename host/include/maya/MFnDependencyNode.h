@@ -33,6 +33,11 @@ public:
                    MStatus* ReturnStatus = nullptr) const;
     MPlug findPlug(const MObject& attr, bool wantNetworkedPlug,
                    MStatus* ReturnStatus = nullptr) const;
+    // Deprecated forms of the above, with wantNetworkedPlug false.
+    [[deprecated("pass wantNetworkedPlug")]] MPlug findPlug(const MString& attrName,
+                                                            MStatus* ReturnStatus = nullptr) const;
+    [[deprecated("pass wantNetworkedPlug")]] MPlug findPlug(const MObject& attr,
+                                                            MStatus* ReturnStatus = nullptr) const;
 
 private:
     MFnDependencyNode(const MFnDependencyNode&);

@@ -8,15 +8,19 @@ class MDagPath;
 class MDoubleArray;
 class MIntArray;
 class MObject;
-class MRichSelection;
 class MSelectionList;
 class MStringArray;
 
 class MGlobal {
 public:
     enum MMayaState { kInteractive, kBatch, kLibraryApp, kBaseUIMode };
-    enum ListAdjustment { kReplaceList, kXORWithList, kAddToList, kRemoveFromList,
-                          kAddToHeadOfList };
+    enum ListAdjustment {
+        kReplaceList,
+        kXORWithList,
+        kAddToList,
+        kRemoveFromList,
+        kAddToHeadOfList
+    };
     enum SelectionMethod { kSurfaceSelectMethod, kWireframeSelectMethod };
 
     static MMayaState mayaState(MStatus* ReturnStatus = nullptr);
@@ -28,8 +32,8 @@ public:
                                   bool undoEnabled = false);
     // The same, with the result of the last statement converted to the given type; kFailure
     // when it cannot be.
-    static MStatus executeCommand(const MString& command, int& result,
-                                  bool displayEnabled = false, bool undoEnabled = false);
+    static MStatus executeCommand(const MString& command, int& result, bool displayEnabled = false,
+                                  bool undoEnabled = false);
     static MStatus executeCommand(const MString& command, MIntArray& result,
                                   bool displayEnabled = false, bool undoEnabled = false);
     static MStatus executeCommand(const MString& command, double& result,
@@ -40,8 +44,7 @@ public:
                                   bool displayEnabled = false, bool undoEnabled = false);
     static MStatus executeCommand(const MString& command, MString& result,
                                   bool displayEnabled = false, bool undoEnabled = false);
-    static MString executeCommandStringResult(const MString& command,
-                                              bool displayEnabled = false,
+    static MString executeCommandStringResult(const MString& command, bool displayEnabled = false,
                                               bool undoEnabled = false,
                                               MStatus* ResultStatus = nullptr);
     static MStatus sourceFile(const MString& fileName);
@@ -58,16 +61,22 @@ public:
     static bool setOptionVarValue(const MString& name, int value);
     static bool setOptionVarValue(const MString& name, double value);
     static bool setOptionVarValue(const MString& name, MString value);
+    // Deprecated reads: the value when the variable exists (else `value` is unchanged), and
+    // whether it does.
+    [[deprecated("use optionVarIntValue")]] static bool getOptionVarValue(const MString& name,
+                                                                          int& value);
+    [[deprecated("use optionVarDoubleValue")]] static bool getOptionVarValue(const MString& name,
+                                                                             double& value);
+    [[deprecated("use optionVarStringValue")]] static bool getOptionVarValue(const MString& name,
+                                                                             MString& value);
     static void removeOptionVar(const MString& name);
     static bool optionVarExists(const MString& name);
 
     // The active selection.
     static MStatus getActiveSelectionList(MSelectionList& dest,
-                                         bool orderedSelectionIfAvailable = false);
-    static MStatus getRichSelection(MRichSelection& dest, bool defaultToActiveSelection = true);
+                                          bool orderedSelectionIfAvailable = false);
     static MStatus setActiveSelectionList(const MSelectionList& src,
-                                         ListAdjustment listAdjustment = kReplaceList);
-    static MStatus setRichSelection(const MRichSelection& src);
+                                          ListAdjustment listAdjustment = kReplaceList);
     static MStatus selectCommand(const MSelectionList& src,
                                  ListAdjustment listAdjustment = kReplaceList);
     static MStatus selectByName(const MString& name, ListAdjustment listAdjustment = kAddToList);
@@ -78,6 +87,10 @@ public:
     // Selects what lies under the port position (origin bottom-left) of the active view.
     static MStatus selectFromScreen(const short& x_pos, const short& y_pos,
                                     ListAdjustment listAdjustment = kAddToList,
+                                    SelectionMethod selectionMethod = kWireframeSelectMethod);
+    // Selects what lies inside the port rectangle between the two corners (marquee).
+    static MStatus selectFromScreen(const short& start_x, const short& start_y, const short& end_x,
+                                    const short& end_y, ListAdjustment listAdjustment = kAddToList,
                                     SelectionMethod selectionMethod = kWireframeSelectMethod);
     static SelectionMethod selectionMethod(MStatus* ReturnStatus = nullptr);
 

@@ -9,6 +9,10 @@
 
 #include <string>
 
+class MAngle;
+class MDistance;
+class MTime;
+
 namespace host {
 struct PlugAccess;
 }
@@ -44,6 +48,10 @@ public:
     char asChar(MStatus* ReturnStatus = nullptr) const;
     MInt64 asInt64(MStatus* ReturnStatus = nullptr) const;
     MString asString(MStatus* ReturnStatus = nullptr) const;
+    // The value as centimetres, radians, or a time in the user-interface unit.
+    MDistance asMDistance(MStatus* ReturnStatus = nullptr) const;
+    MAngle asMAngle(MStatus* ReturnStatus = nullptr) const;
+    MTime asMTime(MStatus* ReturnStatus = nullptr) const;
 
     MStatus getValue(double& val) const;
     MStatus getValue(float& val) const;
@@ -53,6 +61,9 @@ public:
     MStatus getValue(bool& val) const;
     MStatus getValue(char& val) const;
     MStatus getValue(MString& val) const;
+    MStatus getValue(MDistance& val) const;
+    MStatus getValue(MAngle& val) const;
+    MStatus getValue(MTime& val) const;
 
     // Writes the value; kFailure on a null plug or dead node, kInvalidParameter for a string
     // that is not a number.
@@ -62,6 +73,10 @@ public:
     MStatus setValue(int val);
     MStatus setValue(short val);
     MStatus setValue(bool val);
+    // Stored as centimetres, radians, or user-interface time units.
+    MStatus setValue(const MDistance& val);
+    MStatus setValue(const MAngle& val);
+    MStatus setValue(const MTime& val);
     MStatus setValue(char val);
     MStatus setValue(const MString& val);
     MStatus setValue(const char* val);
@@ -74,6 +89,9 @@ public:
     MStatus setChar(char val);
     MStatus setInt64(MInt64 val);
     MStatus setString(const MString& val);
+    MStatus setMDistance(const MDistance& val);
+    MStatus setMAngle(const MAngle& val);
+    MStatus setMTime(const MTime& val);
 
     // True when both plugs are the same attribute of the same node.
     bool operator==(const MPlug& other) const;

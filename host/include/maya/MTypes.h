@@ -22,8 +22,10 @@ typedef float float3[3];
 typedef double double2[2];
 typedef double double3[3];
 
-// 64-bit integer type used by plugs and data handles.
-typedef int64_t MInt64;
+// 64-bit integer type used by plugs and data handles. It is `long long` on every platform, so
+// it is a distinct type from `long`: a `long` argument matches no 64-bit overload exactly and
+// is ambiguous between the integer and floating-point overloads, as in the host.
+typedef long long MInt64;
 
 class MSyntax;
 

@@ -60,6 +60,18 @@ MStatus MArgDatabase::getCommandArgument(unsigned int index, MString& result) co
     return MArgParser::getCommandArgument(index, result);
 }
 
+MStatus MArgDatabase::getCommandArgument(unsigned int index, MDistance& result) const {
+    return MArgParser::getCommandArgument(index, result);
+}
+
+MStatus MArgDatabase::getCommandArgument(unsigned int index, MAngle& result) const {
+    return MArgParser::getCommandArgument(index, result);
+}
+
+MStatus MArgDatabase::getCommandArgument(unsigned int index, MTime& result) const {
+    return MArgParser::getCommandArgument(index, result);
+}
+
 MStatus MArgDatabase::getObjects(MStringArray& result) const {
     return MArgParser::getObjects(result);
 }

@@ -25,9 +25,6 @@ struct ArgListAccess {
     static unsigned int size(const MArgList& list) {
         return static_cast<unsigned int>(list.args_.size());
     }
-    static void dropFront(MArgList& list, unsigned int count) {
-        list.args_.erase(list.args_.begin(), list.args_.begin() + count);
-    }
 };
 
 MArgList argListFromWords(const std::vector<mel::Word>& words) {
@@ -77,10 +74,6 @@ const unsigned int MArgList::kInvalidArgIndex = UINT_MAX;
 MArgList::MArgList() = default;
 
 MArgList::MArgList(const MArgList& other) = default;
-
-MArgList::MArgList(const MArgList& other, unsigned int index) : args_(other.args_) {
-    ArgListAccess::dropFront(*this, std::min<unsigned int>(index, ArgListAccess::size(other)));
-}
 
 MArgList::~MArgList() = default;
 

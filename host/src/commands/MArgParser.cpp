@@ -192,6 +192,14 @@ T flagValue(const MArgParser& parser, const char* flag, unsigned int index, MSta
     return value;
 }
 
+template <class T>
+T commandValue(const MArgParser& parser, unsigned int index, MStatus* status) {
+    T value{};
+    const MStatus read = parser.getCommandArgument(index, value);
+    if (status) *status = read;
+    return value;
+}
+
 }  // namespace
 
 MArgParser::MArgParser() : parsed_(std::make_shared<ParsedArgs>()) {}
@@ -301,6 +309,21 @@ MString MArgParser::flagArgumentString(const char* flag, unsigned int index,
     return flagValue<MString>(*this, flag, index, ReturnStatus);
 }
 
+MDistance MArgParser::flagArgumentMDistance(const char* flag, unsigned int index,
+                                            MStatus* ReturnStatus) const {
+    return flagValue<MDistance>(*this, flag, index, ReturnStatus);
+}
+
+MAngle MArgParser::flagArgumentMAngle(const char* flag, unsigned int index,
+                                      MStatus* ReturnStatus) const {
+    return flagValue<MAngle>(*this, flag, index, ReturnStatus);
+}
+
+MTime MArgParser::flagArgumentMTime(const char* flag, unsigned int index,
+                                    MStatus* ReturnStatus) const {
+    return flagValue<MTime>(*this, flag, index, ReturnStatus);
+}
+
 MStatus MArgParser::getFlagArgumentList(const char* flag, unsigned int i, MArgList& args) const {
     const std::vector<ParsedArg>* use = flag ? parsed_->flagUse(parsed_->syntax, flag, i) : nullptr;
     if (!use) return MS::kInvalidParameter;
@@ -324,6 +347,56 @@ MStatus MArgParser::getCommandArgument(unsigned int index, double& result) const
 
 MStatus MArgParser::getCommandArgument(unsigned int index, MString& result) const {
     return readCommandArgument(*parsed_, index, result, readText);
+}
+
+// Numbers read as centimetres, radians or user-interface time units, as for flag arguments.
+MStatus MArgParser::getCommandArgument(unsigned int index, MDistance& result) const {
+    double value = 0.0;
+    const MStatus status = getCommandArgument(index, value);
+    if (status) result = MDistance(value);
+    return status;
+}
+
+MStatus MArgParser::getCommandArgument(unsigned int index, MAngle& result) const {
+    double value = 0.0;
+    const MStatus status = getCommandArgument(index, value);
+    if (status) result = MAngle(value);
+    return status;
+}
+
+MStatus MArgParser::getCommandArgument(unsigned int index, MTime& result) const {
+    double value = 0.0;
+    const MStatus status = getCommandArgument(index, value);
+    if (status) result = MTime(value);
+    return status;
+}
+
+bool MArgParser::commandArgumentBool(unsigned int index, MStatus* ReturnStatus) const {
+    return commandValue<bool>(*this, index, ReturnStatus);
+}
+
+int MArgParser::commandArgumentInt(unsigned int index, MStatus* ReturnStatus) const {
+    return commandValue<int>(*this, index, ReturnStatus);
+}
+
+double MArgParser::commandArgumentDouble(unsigned int index, MStatus* ReturnStatus) const {
+    return commandValue<double>(*this, index, ReturnStatus);
+}
+
+MString MArgParser::commandArgumentString(unsigned int index, MStatus* ReturnStatus) const {
+    return commandValue<MString>(*this, index, ReturnStatus);
+}
+
+MDistance MArgParser::commandArgumentMDistance(unsigned int index, MStatus* ReturnStatus) const {
+    return commandValue<MDistance>(*this, index, ReturnStatus);
+}
+
+MAngle MArgParser::commandArgumentMAngle(unsigned int index, MStatus* ReturnStatus) const {
+    return commandValue<MAngle>(*this, index, ReturnStatus);
+}
+
+MTime MArgParser::commandArgumentMTime(unsigned int index, MStatus* ReturnStatus) const {
+    return commandValue<MTime>(*this, index, ReturnStatus);
 }
 
 MStatus MArgParser::getObjects(MStringArray& result) const {

@@ -148,6 +148,27 @@ bool MGlobal::setOptionVarValue(const MString& name, MString value) {
     return true;
 }
 
+bool MGlobal::getOptionVarValue(const MString& name, int& value) {
+    bool exists = false;
+    const int found = optionVarIntValue(name, &exists);
+    if (exists) value = found;
+    return exists;
+}
+
+bool MGlobal::getOptionVarValue(const MString& name, double& value) {
+    bool exists = false;
+    const double found = optionVarDoubleValue(name, &exists);
+    if (exists) value = found;
+    return exists;
+}
+
+bool MGlobal::getOptionVarValue(const MString& name, MString& value) {
+    bool exists = false;
+    const MString found = optionVarStringValue(name, &exists);
+    if (exists) value = found;
+    return exists;
+}
+
 void MGlobal::removeOptionVar(const MString& name) {
     host::store().erase(name.asChar());
 }

@@ -142,6 +142,14 @@ MPlug MFnDependencyNode::findPlug(const MObject& attr, bool wantNetworkedPlug,
     return findPlug(MString(attribute->info.longName), wantNetworkedPlug, ReturnStatus);
 }
 
+MPlug MFnDependencyNode::findPlug(const MString& attrName, MStatus* ReturnStatus) const {
+    return findPlug(attrName, false, ReturnStatus);
+}
+
+MPlug MFnDependencyNode::findPlug(const MObject& attr, MStatus* ReturnStatus) const {
+    return findPlug(attr, false, ReturnStatus);
+}
+
 MFnDagNode::MFnDagNode() = default;
 
 MFnDagNode::MFnDagNode(MObject& object, MStatus* ReturnStatus) {

@@ -1,4 +1,7 @@
+#include <maya/MAngle.h>
+#include <maya/MDistance.h>
 #include <maya/MPlug.h>
+#include <maya/MTime.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -116,6 +119,16 @@ MString MPlug::asString(MStatus* ReturnStatus) const {
     return ok ? MString(host::mel::numberText(value).c_str()) : MString();
 }
 
+MDistance MPlug::asMDistance(MStatus* ReturnStatus) const {
+    return MDistance(asDouble(ReturnStatus));
+}
+MAngle MPlug::asMAngle(MStatus* ReturnStatus) const {
+    return MAngle(asDouble(ReturnStatus));
+}
+MTime MPlug::asMTime(MStatus* ReturnStatus) const {
+    return MTime(asDouble(ReturnStatus));
+}
+
 MStatus MPlug::getValue(double& val) const {
     MStatus status;
     val = asDouble(&status);
@@ -156,6 +169,21 @@ MStatus MPlug::getValue(MString& val) const {
     val = asString(&status);
     return status;
 }
+MStatus MPlug::getValue(MDistance& val) const {
+    MStatus status;
+    val = asMDistance(&status);
+    return status;
+}
+MStatus MPlug::getValue(MAngle& val) const {
+    MStatus status;
+    val = asMAngle(&status);
+    return status;
+}
+MStatus MPlug::getValue(MTime& val) const {
+    MStatus status;
+    val = asMTime(&status);
+    return status;
+}
 
 MStatus MPlug::setValue(double val) {
     return writeValue(node_, attribute_, val);
@@ -177,6 +205,15 @@ MStatus MPlug::setValue(bool val) {
 }
 MStatus MPlug::setValue(char val) {
     return writeValue(node_, attribute_, val);
+}
+MStatus MPlug::setValue(const MDistance& val) {
+    return writeValue(node_, attribute_, val.asCentimeters());
+}
+MStatus MPlug::setValue(const MAngle& val) {
+    return writeValue(node_, attribute_, val.asRadians());
+}
+MStatus MPlug::setValue(const MTime& val) {
+    return writeValue(node_, attribute_, val.as(MTime::uiUnit()));
 }
 
 MStatus MPlug::setValue(const MString& val) {
@@ -213,6 +250,15 @@ MStatus MPlug::setInt64(MInt64 val) {
     return setValue(val);
 }
 MStatus MPlug::setString(const MString& val) {
+    return setValue(val);
+}
+MStatus MPlug::setMDistance(const MDistance& val) {
+    return setValue(val);
+}
+MStatus MPlug::setMAngle(const MAngle& val) {
+    return setValue(val);
+}
+MStatus MPlug::setMTime(const MTime& val) {
     return setValue(val);
 }
 

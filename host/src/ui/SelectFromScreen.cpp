@@ -1,8 +1,10 @@
-// Click selection through the active view: the nearest mesh that the view ray through the
-// port position crosses, whichever way its faces point.
+// Selection through the active view. A click picks the nearest mesh that the view ray through
+// the port position crosses, whichever way its faces point; a marquee picks every mesh with a
+// vertex inside the rectangle.
 #include <maya/M3dView.h>
 #include <maya/MDagPath.h>
 #include <maya/MFloatPoint.h>
+#include <maya/MFloatPointArray.h>
 #include <maya/MFloatVector.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
@@ -11,6 +13,7 @@
 #include <maya/MSelectionList.h>
 #include <maya/MVector.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/Scene.h"
@@ -59,6 +62,40 @@ bool nearestMeshAt(short x, short y, MDagPath& nearest) {
     return found;
 }
 
+// A port rectangle, edges included.
+struct PortRect {
+    short left, bottom, right, top;
+    bool contains(short x, short y) const {
+        return x >= left && x <= right && y >= bottom && y <= top;
+    }
+};
+
+// True when one of the mesh's vertices shows inside `rect` in the active view.
+bool hasVertexInside(const MDagPath& mesh, const PortRect& rect) {
+    M3dView view = M3dView::active3dView();
+    MFloatPointArray points;
+    MFnMesh(mesh).getPoints(points, MSpace::kWorld);
+    for (const MFloatPoint& point : points) {
+        short x = 0, y = 0;
+        if (view.worldToView(MPoint(point), x, y) && rect.contains(x, y)) return true;
+    }
+    return false;
+}
+
+// Adds the transform above a picked mesh shape.
+void addTransformOf(const MDagPath& shape, MSelectionList& picked) {
+    MDagPath transform(shape);
+    transform.pop();
+    picked.add(transform);
+}
+
+// Applies what was picked to the active selection; an empty pick only matters when replacing.
+MStatus applyPicked(const MSelectionList& picked, MGlobal::ListAdjustment listAdjustment) {
+    if (picked.length() == 0 && listAdjustment != MGlobal::kReplaceList) return MS::kSuccess;
+    MGlobal::setActiveSelectionList(picked, listAdjustment);
+    return MS::kSuccess;
+}
+
 }  // namespace
 
 // Both selection methods pick by surface: the stand-in's view is shaded.
@@ -66,15 +103,21 @@ MStatus MGlobal::selectFromScreen(const short& x_pos, const short& y_pos,
                                   ListAdjustment listAdjustment, SelectionMethod) {
     MDagPath shape;
     MSelectionList picked;
-    if (nearestMeshAt(x_pos, y_pos, shape)) {
-        MDagPath transform(shape);
-        transform.pop();
-        picked.add(transform);
-    } else if (listAdjustment != kReplaceList) {
-        return MS::kSuccess;  // nothing to add, toggle or remove
+    if (nearestMeshAt(x_pos, y_pos, shape)) addTransformOf(shape, picked);
+    return applyPicked(picked, listAdjustment);
+}
+
+// The corners may come in any order. Meshes hidden behind others are picked too.
+MStatus MGlobal::selectFromScreen(const short& start_x, const short& start_y, const short& end_x,
+                                  const short& end_y, ListAdjustment listAdjustment,
+                                  SelectionMethod) {
+    const PortRect rect{std::min(start_x, end_x), std::min(start_y, end_y),
+                        std::max(start_x, end_x), std::max(start_y, end_y)};
+    MSelectionList picked;
+    for (const MDagPath& mesh : pickableMeshes()) {
+        if (hasVertexInside(mesh, rect)) addTransformOf(mesh, picked);
     }
-    setActiveSelectionList(picked, listAdjustment);
-    return MS::kSuccess;
+    return applyPicked(picked, listAdjustment);
 }
 
 MGlobal::SelectionMethod MGlobal::selectionMethod(MStatus* ReturnStatus) {
