@@ -62,10 +62,10 @@ struct ParsedArgs {
     bool useSelectionAsDefault = false;
     std::string error;  // why parsing failed; empty on success
 
-    // The arguments of use `use` of the flag (short or long name), or nullptr.
-    const std::vector<ParsedArg>* flagUse(const SyntaxData& syntax, const std::string& flag,
-                                          unsigned int use) const;
     SyntaxData syntax;  // the syntax the line was parsed against
+
+    // The arguments of use `use` of the flag (short or long name), or nullptr.
+    const std::vector<ParsedArg>* flagUse(const std::string& flag, unsigned int use) const;
 };
 
 struct ArgParserAccess {

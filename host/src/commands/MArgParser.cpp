@@ -9,11 +9,10 @@
 
 namespace host {
 
-const std::vector<ParsedArg>* ParsedArgs::flagUse(const SyntaxData& syntaxData,
-                                                  const std::string& flag, unsigned int use) const {
+const std::vector<ParsedArg>* ParsedArgs::flagUse(const std::string& flag, unsigned int use) const {
     std::string name = flag;
     if (!name.empty() && name[0] != '-') name.insert(name.begin(), '-');
-    const FlagSpec* flagSpec = syntaxData.find(name);
+    const FlagSpec* flagSpec = syntax.find(name);
     if (!flagSpec) return nullptr;
     unsigned int seen = 0;
     for (const auto& entry : uses) {
@@ -154,7 +153,7 @@ std::shared_ptr<ParsedArgs> parse(const MSyntax& syntax, const MArgList& args) {
 
 const ParsedArg* flagArgument(const ParsedArgs& parsed, const char* flag, unsigned int index) {
     if (!flag || !parsed.error.empty()) return nullptr;
-    const std::vector<ParsedArg>* use = parsed.flagUse(parsed.syntax, flag, 0);
+    const std::vector<ParsedArg>* use = parsed.flagUse(flag, 0);
     if (!use || index >= use->size()) return nullptr;
     return &(*use)[index];
 }
@@ -217,7 +216,7 @@ MArgParser& MArgParser::operator=(const MArgParser& other) = default;
 
 bool MArgParser::isFlagSet(const char* flag, MStatus* ReturnStatus) const {
     if (ReturnStatus) *ReturnStatus = MS::kSuccess;
-    return flag && parsed_->error.empty() && parsed_->flagUse(parsed_->syntax, flag, 0);
+    return flag && parsed_->error.empty() && parsed_->flagUse(flag, 0);
 }
 
 bool MArgParser::isEdit(MStatus* ReturnStatus) const {
@@ -244,7 +243,7 @@ unsigned int MArgParser::numberOfFlagsUsed() const {
 
 unsigned int MArgParser::numberOfFlagUses(const char* flag) const {
     unsigned int count = 0;
-    while (flag && parsed_->flagUse(parsed_->syntax, flag, count)) ++count;
+    while (flag && parsed_->flagUse(flag, count)) ++count;
     return count;
 }
 
@@ -325,7 +324,7 @@ MTime MArgParser::flagArgumentMTime(const char* flag, unsigned int index,
 }
 
 MStatus MArgParser::getFlagArgumentList(const char* flag, unsigned int i, MArgList& args) const {
-    const std::vector<ParsedArg>* use = flag ? parsed_->flagUse(parsed_->syntax, flag, i) : nullptr;
+    const std::vector<ParsedArg>* use = flag ? parsed_->flagUse(flag, i) : nullptr;
     if (!use) return MS::kInvalidParameter;
     std::vector<host::mel::Word> words;
     for (const ParsedArg& arg : *use) words.push_back(host::mel::Word{arg.text, arg.quoted});
