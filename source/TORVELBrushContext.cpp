@@ -45,26 +45,25 @@ void TORVELBrushContext::toolOffCleanup() {
     torvel::runScript(exitToolCommand);
 }
 
-MStatus TORVELBrushContext::doPress(MEvent& event) {
+// Runs the press pipeline; a failed press removes the reference copy it may have made.
+bool TORVELBrushContext::pressSucceeded(MEvent& event) {
     pressStatus = setupPress(event);
     if (pressStatus == MS::kSuccess) {
         showPlaneHud(event, true);
-        doDrag(event);
-    } else {
-        releaseReferenceMesh();
+        return true;
     }
+    releaseReferenceMesh();
+    return false;
+}
+
+MStatus TORVELBrushContext::doPress(MEvent& event) {
+    if (pressSucceeded(event)) doDrag(event);
     return MS::kSuccess;
 }
 
 MStatus TORVELBrushContext::doPress(MEvent& event, MHWRender::MUIDrawManager& drawManager,
                                     const MHWRender::MFrameContext& frameContext) {
-    pressStatus = setupPress(event);
-    if (pressStatus == MS::kSuccess) {
-        showPlaneHud(event, true);
-        doDrag(event, drawManager, frameContext);
-    } else {
-        releaseReferenceMesh();
-    }
+    if (pressSucceeded(event)) doDrag(event, drawManager, frameContext);
     return MS::kSuccess;
 }
 

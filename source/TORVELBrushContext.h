@@ -184,7 +184,7 @@ public:
     MPointArray strokePoints;
 
 private:
-    MStatus pressCommon(MEvent& event);
+    bool pressSucceeded(MEvent& event);
     MStatus releaseCommon(MEvent& event);
     MStatus findShapeBelow(MDagPath& path, MStatus status);
     bool resolveCompanionMesh(MString& name, MDagPath& path, MPointArray& points, MMatrix& matrix);

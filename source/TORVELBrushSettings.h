@@ -51,13 +51,7 @@ constexpr SettingFlag kSettingFlags[kSettingCount] = {
 };
 
 // Indices of the flags that edit, query or the tool command treat specially.
-enum SettingIndex {
-    kColorRIndex = 1,
-    kDepthIndex = 5,
-    kFlushCacheIndex = 10,
-    kMessageIndex = 14,
-    kTypeIndex = 24
-};
+enum SettingIndex { kDepthIndex = 5, kFlushCacheIndex = 10, kMessageIndex = 14, kTypeIndex = 24 };
 
 // Calls visit(index, flag, value) for every setting of `owner` in table order; value is a
 // reference to the member (MString, float colour component, int, bool or double).
