@@ -20,8 +20,8 @@ namespace host {
 // Back to a clean user interface: the view and its camera at their defaults, every context
 // deleted, the built-in select tool current, the Viewport 2.0 event family, no draw calls, the
 // tool-settings dirty mark cleared; registers the layer's commands (hostView, hostMouse,
-// hostViewport, setToolTo, currentCtx, contextInfo, deleteUI) with the interpreter. Reset the
-// scene first: the view looks through its camera.
+// hostStroke, hostViewport, setToolTo, currentCtx, contextInfo, deleteUI) with the interpreter.
+// Reset the scene first: the view looks through its camera.
 void resetUi();
 
 namespace ui {
@@ -74,6 +74,15 @@ struct Modifiers {
 MStatus press(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
 MStatus drag(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
 MStatus release(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
+
+// A straight stroke with one button and the same modifiers throughout: a press at `from`,
+// `steps` drags, drag k at from + (to - from) * k / steps rounded to the nearest pixel (so the
+// last one is at `to`), then a release at `to`. Every event is delivered even when the tool
+// fails one; returns the first failure the tool returned, else kSuccess. kInvalidParameter,
+// delivering nothing, for a negative `steps`; kFailure, with an error reported, when the
+// current tool is not a plug-in context.
+MStatus stroke(short fromX, short fromY, short toX, short toY, int steps,
+               MouseButton button = MouseButton::Left, Modifiers modifiers = {});
 
 // One recorded drawing call of a tool: Viewport 2.0 draw manager calls, the legacy view's XOR
 // drawing brackets, and legacy OpenGL primitives (one entry per glBegin ... glEnd).

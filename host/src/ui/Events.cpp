@@ -3,6 +3,8 @@
 #include <maya/MEvent.h>
 #include <maya/MPxContext.h>
 
+#include <cmath>
+
 #include "Access.h"
 #include "DrawLog.h"
 #include "FrameContext.h"
@@ -55,12 +57,20 @@ MStatus deliverViewport2(MPxContext& context, EventPhase phase, MEvent& event) {
     }
 }
 
+// Coordinate k of `steps` equal steps from `from` to `to`, to the nearest pixel (halves up).
+short strokeCoordinate(short from, short to, int k, int steps) {
+    const double offset = static_cast<double>(to - from) * k / steps;
+    return static_cast<short>(from + static_cast<int>(std::floor(offset + 0.5)));
+}
+
+MStatus reportNoContext() {
+    report(JournalKind::Error, noContextMessage());
+    return MS::kFailure;
+}
+
 MStatus deliverOrReport(EventPhase phase, short x, short y, MouseButton button,
                         Modifiers modifiers) {
-    if (!activeContext()) {
-        report(JournalKind::Error, noContextMessage());
-        return MS::kFailure;
-    }
+    if (!activeContext()) return reportNoContext();
     return deliverEvent(phase, x, y, button, modifiers);
 }
 
@@ -101,6 +111,24 @@ MStatus drag(short x, short y, MouseButton button, Modifiers modifiers) {
 
 MStatus release(short x, short y, MouseButton button, Modifiers modifiers) {
     return deliverOrReport(EventPhase::Release, x, y, button, modifiers);
+}
+
+MStatus stroke(short fromX, short fromY, short toX, short toY, int steps, MouseButton button,
+               Modifiers modifiers) {
+    if (steps < 0) return MS::kInvalidParameter;
+    if (!activeContext()) return reportNoContext();
+    MStatus first = MS::kSuccess;
+    const auto deliver = [&](EventPhase phase, short x, short y) {
+        const MStatus status = deliverEvent(phase, x, y, button, modifiers);
+        if (first && !status) first = status;
+    };
+    deliver(EventPhase::Press, fromX, fromY);
+    for (int k = 1; k <= steps; ++k) {
+        deliver(EventPhase::Drag, strokeCoordinate(fromX, toX, k, steps),
+                strokeCoordinate(fromY, toY, k, steps));
+    }
+    deliver(EventPhase::Release, toX, toY);
+    return first;
 }
 
 }  // namespace host::ui

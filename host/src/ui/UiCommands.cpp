@@ -1,5 +1,5 @@
-// The ui layer's script commands: the view (hostView, hostViewport), mouse events (hostMouse)
-// and the tools (setToolTo, currentCtx, contextInfo, deleteUI -toolContext).
+// The ui layer's script commands: the view (hostView, hostViewport), mouse events (hostMouse,
+// hostStroke) and the tools (setToolTo, currentCtx, contextInfo, deleteUI -toolContext).
 #include "UiCommands.h"
 
 #include <maya/MArgParser.h>
@@ -101,18 +101,36 @@ MSyntax hostMouseSyntax() {
     return syntax;
 }
 
-MouseButton buttonNamed(const std::string& name) {
+// The button of -button (left when not given); `command` names the command in errors.
+MouseButton buttonOf(const MArgParser& parser, const std::string& command) {
+    std::string name = "left";
+    flagText(parser, "-button", name);
     if (name == "left") return MouseButton::Left;
     if (name == "middle") return MouseButton::Middle;
     if (name == "right") return MouseButton::Right;
-    throw mel::Error("hostMouse: unknown button \"" + name + "\" (left, middle or right)");
+    throw mel::Error(command + ": unknown button \"" + name + "\" (left, middle or right)");
 }
 
-short portCoordinate(int value) {
-    if (value < SHRT_MIN || value > SHRT_MAX) {
-        throw mel::Error("hostMouse: position " + std::to_string(value) + " is out of range");
+Modifiers modifiersOf(const MArgParser& parser) {
+    Modifiers modifiers;
+    modifiers.shift = parser.isFlagSet("-shift");
+    modifiers.control = parser.isFlagSet("-ctrl");
+    return modifiers;
+}
+
+// The port position of a flag's two int arguments; they must fit a short.
+void readPosition(const MArgParser& parser, const char* flag, const std::string& command, short& x,
+                  short& y) {
+    int position[2] = {0, 0};
+    parser.getFlagArgument(flag, 0, position[0]);
+    parser.getFlagArgument(flag, 1, position[1]);
+    for (const int value : position) {
+        if (value < SHRT_MIN || value > SHRT_MAX) {
+            throw mel::Error(command + ": position " + std::to_string(value) + " is out of range");
+        }
     }
-    return static_cast<short>(value);
+    x = static_cast<short>(position[0]);
+    y = static_cast<short>(position[1]);
 }
 
 // The one phase flag given, with its position.
@@ -127,11 +145,7 @@ EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
     EventPhase phase = EventPhase::Press;
     for (const auto& candidate : phases) {
         if (!parser.isFlagSet(candidate.flag)) continue;
-        int position[2] = {0, 0};
-        parser.getFlagArgument(candidate.flag, 0, position[0]);
-        parser.getFlagArgument(candidate.flag, 1, position[1]);
-        x = portCoordinate(position[0]);
-        y = portCoordinate(position[1]);
+        readPosition(parser, candidate.flag, "hostMouse", x, y);
         phase = candidate.phase;
         ++given;
     }
@@ -144,14 +158,43 @@ mel::Value hostMouseCommand(const mel::Invocation& invocation) {
     short x = 0;
     short y = 0;
     const EventPhase phase = phaseOf(parser, x, y);
-    std::string buttonName = "left";
-    flagText(parser, "-button", buttonName);
-    const MouseButton button = buttonNamed(buttonName);
-    Modifiers modifiers;
-    modifiers.shift = parser.isFlagSet("-shift");
-    modifiers.control = parser.isFlagSet("-ctrl");
+    const MouseButton button = buttonOf(parser, "hostMouse");
     if (!activeContext()) throw mel::Error(noContextMessage());
-    deliverEvent(phase, x, y, button, modifiers);
+    deliverEvent(phase, x, y, button, modifiersOf(parser));
+    return {};
+}
+
+MSyntax hostStrokeSyntax() {
+    MSyntax syntax;
+    syntax.addFlag("-f", "-from", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-t", "-to", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-st", "-steps", MSyntax::kLong);
+    syntax.addFlag("-b", "-button", MSyntax::kString);
+    syntax.addFlag("-sh", "-shift");
+    syntax.addFlag("-ct", "-ctrl");
+    return syntax;
+}
+
+// Drags of a stroke when -steps is not given.
+constexpr int kDefaultStrokeSteps = 10;
+
+mel::Value hostStrokeCommand(const mel::Invocation& invocation) {
+    const MArgParser parser = parseWords(hostStrokeSyntax(), invocation.words);
+    if (!parser.isFlagSet("-from") || !parser.isFlagSet("-to")) {
+        throw mel::Error("hostStroke: give both -from and -to");
+    }
+    short from[2] = {0, 0};
+    short to[2] = {0, 0};
+    readPosition(parser, "-from", "hostStroke", from[0], from[1]);
+    readPosition(parser, "-to", "hostStroke", to[0], to[1]);
+    int steps = kDefaultStrokeSteps;
+    parser.getFlagArgument("-steps", 0, steps);
+    if (steps < 0) {
+        throw mel::Error("hostStroke: -steps must be 0 or more, not " + std::to_string(steps));
+    }
+    const MouseButton button = buttonOf(parser, "hostStroke");
+    if (!activeContext()) throw mel::Error(noContextMessage());
+    stroke(from[0], from[1], to[0], to[1], steps, button, modifiersOf(parser));
     return {};
 }
 
@@ -256,6 +299,7 @@ void defineUiCommands() {
     mel::Interpreter& interpreter = mel::interpreter();
     interpreter.define("hostView", hostViewCommand);
     interpreter.define("hostMouse", hostMouseCommand);
+    interpreter.define("hostStroke", hostStrokeCommand);
     interpreter.define("hostViewport", hostViewportCommand);
     interpreter.define("setToolTo", setToolToCommand);
     interpreter.define("currentCtx", currentCtxCommand);

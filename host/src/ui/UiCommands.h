@@ -3,7 +3,8 @@
 
 namespace host::ui {
 
-// Defines hostView, hostMouse, hostViewport, setToolTo, currentCtx, contextInfo and deleteUI
+// Defines hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx, contextInfo and
+// deleteUI
 // with the interpreter.
 void defineUiCommands();
 
