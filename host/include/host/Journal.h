@@ -2,8 +2,9 @@
 //
 // The journal records, in order, what the host saw happen: every script command text that was
 // run through the API (with its echo and undo flags), procedure calls, results, warnings, error
-// reports, option-variable writes, view refreshes, selection changes and draw calls. Tests assert
-// on it; torvel-host prints the output lines as the host's script editor would.
+// reports, option-variable writes, view refreshes, selection changes, draw calls and heads-up
+// messages. Tests assert on it; torvel-host prints the output lines as the host's script editor
+// would, and heads-up messages in a plain form of what the view would show.
 #pragma once
 
 #include <ostream>
@@ -24,6 +25,7 @@ enum class JournalKind {
     Selection,  // the active selection changed: its new content
     Draw,       // a draw call of the current event
     Tool,       // tool life cycle: set-up, clean-up, settings marked dirty
+    HeadsUp,    // a heads-up message over the view, in a plain form ("[heads-up] text")
 };
 
 struct JournalEntry {
@@ -37,8 +39,8 @@ struct JournalEntry {
 void record(JournalKind kind, const std::string& text, bool echo = false, bool undoable = false);
 
 // Records an entry and prints it in the host's style: Result, Warning and Error lines are
-// decorated ("// Warning: text //"), Output lines are printed as they are. Other kinds are
-// recorded only.
+// decorated ("// Warning: text //"), Output and HeadsUp lines are printed as they are. Other
+// kinds are recorded only.
 void report(JournalKind kind, const std::string& text);
 
 const std::vector<JournalEntry>& journal();

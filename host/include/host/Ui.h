@@ -18,10 +18,11 @@ class MPxContext;
 namespace host {
 
 // Back to a clean user interface: the view and its camera at their defaults, every context
-// deleted, the built-in select tool current, the Viewport 2.0 event family, no draw calls, the
-// tool-settings dirty mark cleared; registers the layer's commands (hostView, hostMouse,
-// hostStroke, hostViewport, setToolTo, currentCtx, contextInfo, deleteUI) with the interpreter.
-// Reset the scene first: the view looks through its camera.
+// deleted, the built-in select tool current, the Viewport 2.0 event family, no draw calls, no
+// heads-up messages, the tool-settings dirty mark cleared; registers the layer's commands
+// (hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx, contextInfo, deleteUI,
+// headsUpMessage) with the interpreter. Reset the scene first: the view looks through its
+// camera.
 void resetUi();
 
 namespace ui {
@@ -123,6 +124,28 @@ struct DrawCall {
 
 // The drawing of the most recent event (also kept when the event drew nothing: then empty).
 const std::vector<DrawCall>& lastDrawCalls();
+
+// A message that headsUpMessage shows over the view for a moment.
+struct HeadsUpMessage {
+    // What the message is placed against: the view's centre, just above an object's
+    // bounding-box centre, or the centre of the selected objects.
+    enum class Anchor { Viewport, Object, Selection };
+    std::string text;
+    int horizontalOffset = 0;          // pixels to the right of the anchor
+    int verticalOffset = 0;            // pixels above the anchor
+    double time = 1.0;                 // minimum display time in seconds
+    Anchor anchor = Anchor::Viewport;  // Object only for an object that existed then
+    std::string object;                // the object's name for Anchor::Object
+};
+
+// The messages shown since the last reset, oldest first.
+const std::vector<HeadsUpMessage>& headsUpMessages();
+// The latest message; nullptr when none was shown since the last reset.
+const HeadsUpMessage* lastHeadsUpMessage();
+// The plain form journaled and printed for a message: "[heads-up] text", with " at NAME" or
+// " at selection" after "heads-up" for those anchors and " (offset H, V)" after the text
+// unless both offsets are 0.
+std::string headsUpText(const HeadsUpMessage& message);
 
 // Where a registered context comes from.
 struct ContextOrigin {

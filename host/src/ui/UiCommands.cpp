@@ -14,6 +14,7 @@
 
 #include "Events.h"
 #include "Format.h"
+#include "HeadsUp.h"
 #include "ViewState.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
@@ -305,6 +306,7 @@ void defineUiCommands() {
     interpreter.define("currentCtx", currentCtxCommand);
     interpreter.define("contextInfo", contextInfoCommand);
     interpreter.define("deleteUI", deleteUICommand);
+    defineHeadsUpCommand();
 }
 
 }  // namespace host::ui

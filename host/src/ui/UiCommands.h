@@ -3,9 +3,8 @@
 
 namespace host::ui {
 
-// Defines hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx, contextInfo and
-// deleteUI
-// with the interpreter.
+// Defines hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx, contextInfo,
+// deleteUI and headsUpMessage with the interpreter.
 void defineUiCommands();
 
 }  // namespace host::ui

@@ -2,6 +2,7 @@
 
 #include "DrawLog.h"
 #include "Events.h"
+#include "HeadsUp.h"
 #include "Tools.h"
 #include "UiCommands.h"
 #include "ViewState.h"
@@ -14,6 +15,7 @@ void resetUi() {
     ui::resetView();
     ui::resetEventFamily();
     ui::clearDrawing();
+    ui::clearHeadsUpMessages();
     MToolsInfo::resetDirtyFlag();
     ui::defineUiCommands();
 }

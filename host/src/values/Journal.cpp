@@ -26,7 +26,8 @@ std::string decorated(JournalKind kind, const std::string& text) {
 
 bool isPrinted(JournalKind kind) {
     return kind == JournalKind::Result || kind == JournalKind::Warning ||
-           kind == JournalKind::Error || kind == JournalKind::Output;
+           kind == JournalKind::Error || kind == JournalKind::Output ||
+           kind == JournalKind::HeadsUp;
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// The heads-up messages of the view (the rest is in host/Ui.h).
+#pragma once
+
+namespace host::ui {
+
+// Defines headsUpMessage with the interpreter.
+void defineHeadsUpCommand();
+// Forgets every message (reset).
+void clearHeadsUpMessages();
+
+}  // namespace host::ui
