@@ -19,10 +19,10 @@ namespace host {
 
 // Back to a clean user interface: the view and its camera at their defaults, every context
 // deleted, the built-in select tool current, the Viewport 2.0 event family, no draw calls, no
-// heads-up messages, the tool-settings dirty mark cleared; registers the layer's commands
-// (hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx, contextInfo, deleteUI,
-// headsUpMessage) with the interpreter. Reset the scene first: the view looks through its
-// camera.
+// heads-up messages, no tool-settings elements, the tool-settings dirty mark cleared; registers
+// the layer's commands (hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx,
+// contextInfo, deleteUI, headsUpMessage, columnLayout, setParent, floatSliderGrp) with the
+// interpreter. Reset the scene first: the view looks through its camera.
 void resetUi();
 
 namespace ui {
@@ -146,6 +146,32 @@ const HeadsUpMessage* lastHeadsUpMessage();
 // " at selection" after "heads-up" for those anchors and " (offset H, V)" after the text
 // unless both offsets are 0.
 std::string headsUpText(const HeadsUpMessage& message);
+
+// The settings of a float slider group (floatSliderGrp) as its flags last set them. Values are
+// kept as given: the stand-in clamps nothing to the slider's or the field's range.
+struct FloatSlider {
+    std::string label;
+    bool field = false;  // an editable number field beside the slider
+    double minValue = 0.0;
+    double maxValue = 100.0;
+    double fieldMinValue = 0.0;
+    double fieldMaxValue = 100.0;
+    double value = 0.0;
+    int precision = 3;          // decimals shown in the field
+    std::string changeCommand;  // script run when the user changes the value ("#1": the value)
+    std::string dragCommand;    // script run while the user drags the slider
+};
+
+// Tool-settings elements (columnLayout, floatSliderGrp) live in a registry by name. Names are
+// unique across the registry; a path "a|b|c" is looked up by its last name.
+
+// True when an element of that name exists, whatever its kind.
+bool uiElementExists(const std::string& nameOrPath);
+// The float slider group of that name; nullptr when there is none. It stays valid until the
+// group is deleted (deleteUI, reset).
+const FloatSlider* findFloatSlider(const std::string& nameOrPath);
+// The path of the layout that new elements go into ("outer|inner"); empty at the top.
+std::string currentUiParent();
 
 // Where a registered context comes from.
 struct ContextOrigin {

@@ -41,4 +41,8 @@ std::string colorText(const MColor& color) {
            floatText(color.a) + ")";
 }
 
+std::string notFoundMessage(const std::string& name) {
+    return "Object '" + name + "' not found.";
+}
+
 }  // namespace host::ui

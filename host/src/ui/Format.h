@@ -20,5 +20,7 @@ std::string vectorText(const MVector& vector);
 std::string point2dText(const MPoint& point);
 // "(r, g, b, a)".
 std::string colorText(const MColor& color);
+// The host's error for an unknown object or UI name: "Object 'name' not found.".
+std::string notFoundMessage(const std::string& name);
 
 }  // namespace host::ui

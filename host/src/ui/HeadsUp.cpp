@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "UiCommands.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
 #include "host/Journal.h"
@@ -54,7 +55,7 @@ void readAnchor(const MArgParser& parser, HeadsUpMessage& message) {
 mel::Value headsUpMessageCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(headsUpSyntax(), invocation.words);
     HeadsUpMessage message;
-    message.text = ArgParserAccess::parsed(parser).objects.at(0).text;
+    message.text = objectOf(parser);
     parser.getFlagArgument("-horizontalOffset", 0, message.horizontalOffset);
     parser.getFlagArgument("-verticalOffset", 0, message.verticalOffset);
     parser.getFlagArgument("-time", 0, message.time);

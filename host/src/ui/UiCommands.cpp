@@ -1,5 +1,5 @@
 // The ui layer's script commands: the view (hostView, hostViewport), mouse events (hostMouse,
-// hostStroke) and the tools (setToolTo, currentCtx, contextInfo, deleteUI -toolContext).
+// hostStroke) and the tools (setToolTo, currentCtx, contextInfo, deleteUI).
 #include "UiCommands.h"
 
 #include <maya/MArgParser.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Elements.h"
 #include "Events.h"
 #include "Format.h"
 #include "HeadsUp.h"
@@ -205,12 +206,6 @@ MSyntax singleObjectSyntax(unsigned int minimumObjects) {
     return syntax;
 }
 
-// The object word of a command that takes at most one; empty when none was given.
-std::string objectOf(const MArgParser& parser) {
-    const ParsedArgs& parsed = ArgParserAccess::parsed(parser);
-    return parsed.objects.empty() ? std::string() : parsed.objects[0].text;
-}
-
 mel::Value hostViewportCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(singleObjectSyntax(0), invocation.words);
     const std::string name = objectOf(parser);
@@ -225,14 +220,10 @@ mel::Value hostViewportCommand(const mel::Invocation& invocation) {
     return {};
 }
 
-std::string notFound(const std::string& name) {
-    return "Object '" + name + "' not found.";
-}
-
 mel::Value setToolToCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(singleObjectSyntax(1), invocation.words);
     const std::string name = objectOf(parser);
-    if (!setCurrentTool(name)) throw mel::Error("setToolTo: " + notFound(name));
+    if (!setCurrentTool(name)) throw mel::Error("setToolTo: " + notFoundMessage(name));
     return {};
 }
 
@@ -273,23 +264,30 @@ mel::Value contextInfoCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(contextInfoSyntax(), invocation.words);
     const std::string name = objectOf(parser);
     if (parser.isFlagSet("-exists")) return contextExists(name) ? 1 : 0;
-    if (!contextExists(name)) throw mel::Error("contextInfo: " + notFound(name));
+    if (!contextExists(name)) throw mel::Error("contextInfo: " + notFoundMessage(name));
     return contextProperty(parser, name);
 }
 
+void deleteToolContext(const std::string& name) {
+    if (name == kSelectToolName) {
+        throw mel::Error("deleteUI: the built-in " + name + " cannot be deleted");
+    }
+    if (!deleteContext(name)) throw mel::Error("deleteUI: " + notFoundMessage(name));
+}
+
+// Deletes tool contexts (-toolContext) or tool-settings elements, in the order given.
 mel::Value deleteUICommand(const mel::Invocation& invocation) {
     MSyntax syntax;
     syntax.addFlag("-tc", "-toolContext");
     syntax.setObjectType(MSyntax::kStringObjects, 1);
     const MArgParser parser = parseWords(syntax, invocation.words);
-    if (!parser.isFlagSet("-toolContext")) {
-        throw mel::Error("deleteUI: only tool contexts (-toolContext) can be deleted");
-    }
+    const bool contexts = parser.isFlagSet("-toolContext");
     for (const ParsedArg& object : ArgParserAccess::parsed(parser).objects) {
-        if (object.text == kSelectToolName) {
-            throw mel::Error("deleteUI: the built-in " + object.text + " cannot be deleted");
+        if (contexts) {
+            deleteToolContext(object.text);
+        } else if (!deleteElement(object.text)) {
+            throw mel::Error("deleteUI: " + notFoundMessage(object.text));
         }
-        if (!deleteContext(object.text)) throw mel::Error("deleteUI: " + notFound(object.text));
     }
     return {};
 }
@@ -307,6 +305,12 @@ void defineUiCommands() {
     interpreter.define("contextInfo", contextInfoCommand);
     interpreter.define("deleteUI", deleteUICommand);
     defineHeadsUpCommand();
+    defineElementCommands();
+}
+
+std::string objectOf(const MArgParser& parser) {
+    const ParsedArgs& parsed = ArgParserAccess::parsed(parser);
+    return parsed.objects.empty() ? std::string() : parsed.objects[0].text;
 }
 
 }  // namespace host::ui

@@ -1,10 +1,17 @@
-// Registration of the ui layer's script commands.
+// Registration of the ui layer's script commands, and what they share.
 #pragma once
+
+#include <maya/MArgParser.h>
+
+#include <string>
 
 namespace host::ui {
 
 // Defines hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx, contextInfo,
-// deleteUI and headsUpMessage with the interpreter.
+// deleteUI, headsUpMessage, columnLayout, setParent and floatSliderGrp with the interpreter.
 void defineUiCommands();
+
+// The object word of a command that takes at most one; empty when none was given.
+std::string objectOf(const MArgParser& parser);
 
 }  // namespace host::ui

@@ -1,6 +1,7 @@
 #include <maya/MToolsInfo.h>
 
 #include "DrawLog.h"
+#include "Elements.h"
 #include "Events.h"
 #include "HeadsUp.h"
 #include "Tools.h"
@@ -16,6 +17,7 @@ void resetUi() {
     ui::resetEventFamily();
     ui::clearDrawing();
     ui::clearHeadsUpMessages();
+    ui::clearElements();
     MToolsInfo::resetDirtyFlag();
     ui::defineUiCommands();
 }
