@@ -10,6 +10,10 @@
 #include <maya/MToolsInfo.h>
 #include <maya/MUIDrawManager.h>
 
+// The system's header, as a tool includes it; the calls link to the host's recording versions.
+#include <GL/gl.h>
+
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,16 +22,52 @@
 #include "host/Commands.h"
 #include "host/Ui.h"
 
-// The legacy OpenGL calls that the host provides, as <GL/gl.h> declares them.
-extern "C" {
-void glBegin(unsigned int mode);
-void glVertex3f(float x, float y, float z);
-void glEnd();
-}
-
 namespace {
 
 using host::ui::DrawCall;
+using Kind = DrawCall::Kind;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A brush outline as the legacy viewport draws it: 180 vertices of a world-space circle, each
+// passed to glVertex3f as floats.
+std::vector<MPoint> outlineVertices() {
+    std::vector<MPoint> vertices;
+    for (int i = 0; i < 180; ++i) {
+        const double angle = 2.0 * kPi * i / 180.0;
+        vertices.emplace_back(static_cast<float>(1.0 + 0.5 * std::cos(angle)),
+                              static_cast<float>(2.0 + 0.5 * std::sin(angle)), 3.0f);
+    }
+    return vertices;
+}
+
+// What a replay of the drawing reads from each call.
+struct ExpectedCall {
+    Kind kind;
+    bool screenSpace = false;
+    std::vector<MPoint> points = {};
+    MVector normal = {};
+    double number = 0.0;
+    int value = 0;
+    bool filled = false;
+    MColor color = MColor();
+};
+
+void expectDrawCalls(const std::vector<ExpectedCall>& expected) {
+    const std::vector<DrawCall>& calls = host::ui::lastDrawCalls();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(calls[i].text);
+        EXPECT_EQ(calls[i].kind, expected[i].kind);
+        EXPECT_EQ(calls[i].screenSpace, expected[i].screenSpace);
+        EXPECT_EQ(calls[i].points, expected[i].points);
+        EXPECT_TRUE(calls[i].normal == expected[i].normal);
+        EXPECT_EQ(calls[i].number, expected[i].number);
+        EXPECT_EQ(calls[i].value, expected[i].value);
+        EXPECT_EQ(calls[i].filled, expected[i].filled);
+        EXPECT_TRUE(calls[i].color == expected[i].color);
+    }
+}
 
 // What a test context saw, shared with the test (the registry owns the context itself).
 struct Seen {
@@ -51,14 +91,27 @@ public:
     void toolOffCleanup() override { seen_->calls.push_back("cleanup"); }
 
     MStatus doPress(MEvent& event) override { return note("legacy press", event); }
+    // A world-space outline in one XOR bracket, a port-pixel line in an orthographic one, and
+    // points outside both.
     MStatus doDrag(MEvent& event) override {
         M3dView view = M3dView::active3dView();
-        view.beginXorDrawing(false, true, 2.0f);
-        glBegin(2);
-        glVertex3f(1.0f, 2.0f, 3.0f);
-        glVertex3f(4.0f, 5.0f, 6.0f);
+        view.beginXorDrawing(false, true, 2.0f, M3dView::kStippleNone, MColor(1, 1, 1, 1));
+        glBegin(GL_LINE_LOOP);
+        for (const MPoint& vertex : outlineVertices()) {
+            glVertex3f(static_cast<GLfloat>(vertex.x), static_cast<GLfloat>(vertex.y),
+                       static_cast<GLfloat>(vertex.z));
+        }
         glEnd();
         view.endXorDrawing();
+        view.beginXorDrawing(true, false, 1.5f, M3dView::kStippleDashed, MColor(1, 0, 0));
+        glBegin(GL_LINES);
+        glVertex2f(10.0f, 20.0f);
+        glVertex2f(30.0f, 40.0f);
+        glEnd();
+        view.endXorDrawing();
+        glBegin(GL_POINTS);
+        glVertex3d(0.25, 0.5, 0.75);
+        glEnd();
         return note("legacy drag", event);
     }
     MStatus doRelease(MEvent& event) override { return note("legacy release", event); }
@@ -230,31 +283,45 @@ TEST_F(ToolTest, Viewport2DrawingIsRecordedPerEvent) {
     EXPECT_EQ(drawTexts(), expected);
     EXPECT_EQ(texts(host::JournalKind::Draw), expected);
     EXPECT_TRUE(texts(host::JournalKind::Warning).empty());
-
-    const DrawCall& circle = host::ui::lastDrawCalls()[3];
-    EXPECT_EQ(circle.kind, DrawCall::Kind::Circle);
-    EXPECT_FALSE(circle.screenSpace);
-    EXPECT_EQ(circle.points.at(0), MPoint(1.0, 2.0, 3.0));
-    EXPECT_EQ(circle.number, 2.5);
-    EXPECT_TRUE(host::ui::lastDrawCalls()[5].screenSpace);
+    expectDrawCalls({
+        {Kind::BeginDrawable, false, {}, {}, 0.0, MHWRender::MUIDrawManager::kAutomatic},
+        {Kind::Color, false, {}, {}, 0.0, 0, false, MColor(1.0f, 0.5f, 0.0f)},
+        {Kind::LineWidth, false, {}, {}, 3.0},
+        {Kind::Circle, false, {MPoint(1.0, 2.0, 3.0)}, MVector(0.0, 0.0, 1.0), 2.5},
+        {Kind::Line, true, {MPoint(10.0, 20.0), MPoint(10.0, 145.0)}},
+        {Kind::Circle, true, {MPoint(10.0, 145.0)}, {}, 4.0, 0, true},
+        {Kind::EndDrawable},
+    });
 
     // The next event starts a fresh list, even when it draws nothing.
     ASSERT_TRUE(host::ui::release(10, 20));
     EXPECT_TRUE(host::ui::lastDrawCalls().empty());
 }
 
-TEST_F(ToolTest, LegacyXorAndOpenGlDrawingIsRecorded) {
+TEST_F(ToolTest, LegacyXorAndOpenGlDrawingIsRecordedWithItsSpace) {
     addContext("logCtx1");
     run("setToolTo logCtx1; hostViewport legacy");
     ASSERT_TRUE(host::ui::drag(3, 4));
-    EXPECT_EQ(drawTexts(), (std::vector<std::string>{"beginXorDrawing drawOrthographic=0 "
-                                                     "disableDepthTesting=1 lineWidth=2 stipple=0 "
-                                                     "color=(1, 1, 1, 1)",
-                                                     "gl LINE_LOOP vertices=2 first=(1, 2, 3)",
-                                                     "endXorDrawing"}));
-    const DrawCall& loop = host::ui::lastDrawCalls()[1];
-    EXPECT_EQ(loop.kind, DrawCall::Kind::GlPrimitive);
-    EXPECT_EQ(loop.points, (std::vector<MPoint>{MPoint(1, 2, 3), MPoint(4, 5, 6)}));
+    EXPECT_EQ(drawTexts(), (std::vector<std::string>{
+                               "beginXorDrawing drawOrthographic=0 disableDepthTesting=1 "
+                               "lineWidth=2 stipple=0 color=(1, 1, 1, 1)",
+                               "gl LINE_LOOP vertices=180 first=(1.5, 2, 3)",
+                               "endXorDrawing",
+                               "beginXorDrawing drawOrthographic=1 disableDepthTesting=0 "
+                               "lineWidth=1.5 stipple=1 color=(1, 0, 0, 1)",
+                               "gl LINES vertices=2 first=(10, 20, 0)",
+                               "endXorDrawing",
+                               "gl POINTS vertices=1 first=(0.25, 0.5, 0.75)",
+                           }));
+    expectDrawCalls({
+        {Kind::BeginXor, false, {}, {}, 2.0, M3dView::kStippleNone, true, MColor(1, 1, 1, 1)},
+        {Kind::GlPrimitive, false, outlineVertices(), {}, 0.0, GL_LINE_LOOP},
+        {Kind::EndXor},
+        {Kind::BeginXor, true, {}, {}, 1.5, M3dView::kStippleDashed, false, MColor(1, 0, 0, 1)},
+        {Kind::GlPrimitive, true, {MPoint(10, 20, 0), MPoint(30, 40, 0)}, {}, 0.0, GL_LINES},
+        {Kind::EndXor},
+        {Kind::GlPrimitive, false, {MPoint(0.25, 0.5, 0.75)}, {}, 0.0, GL_POINTS},
+    });
 }
 
 TEST_F(ToolTest, DrawingOutsideADrawableIsReported) {

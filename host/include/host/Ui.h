@@ -105,12 +105,14 @@ struct DrawCall {
         Rect,           // points: centre; normal: the up direction; number, number2: half sizes
         Sphere,         // points: centre; number: radius; filled
         Text,           // points: position; label; value: alignment
-        BeginXor,       // value: stipple; number: line width; color; filled: depth test off
+        BeginXor,       // value: stipple; number: line width; color; filled: depth test off;
+                        // screenSpace: drawOrthographic
         EndXor,
-        GlPrimitive,  // value: the glBegin mode; points: the vertices in order
+        GlPrimitive,  // value: the glBegin mode; points: the vertices in order, in world space
+                      // or, inside an orthographic XOR bracket, port pixels (screenSpace)
     };
     Kind kind = Kind::EndDrawable;
-    bool screenSpace = false;    // coordinates are port pixels (the *2d forms)
+    bool screenSpace = false;    // coordinates are port pixels (the *2d forms, orthographic XOR)
     std::vector<MPoint> points;  // world positions, or port pixels with screenSpace
     MVector normal;
     double number = 0.0;

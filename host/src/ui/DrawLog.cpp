@@ -27,6 +27,15 @@ void clearDrawing() {
     drawCalls().clear();
 }
 
+bool xorDrawingIsOrthographic() {
+    const std::vector<DrawCall>& calls = drawCalls();
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call) {
+        if (call->kind == DrawCall::Kind::EndXor) return false;
+        if (call->kind == DrawCall::Kind::BeginXor) return call->screenSpace;
+    }
+    return false;
+}
+
 const std::vector<DrawCall>& lastDrawCalls() {
     return drawCalls();
 }

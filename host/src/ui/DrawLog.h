@@ -11,5 +11,8 @@ void beginEventDrawing();
 void recordDraw(DrawCall call);
 // Empties the list.
 void clearDrawing();
+// True inside an XOR drawing bracket of the current event opened with drawOrthographic: what is
+// drawn there is in port pixels.
+bool xorDrawingIsOrthographic();
 
 }  // namespace host::ui

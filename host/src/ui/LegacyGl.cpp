@@ -1,7 +1,9 @@
 // The few OpenGL 1.x immediate-mode calls that tools use to draw in the legacy viewport. The
 // stand-in has no GL context: each glBegin ... glEnd becomes one recorded draw call with its
-// vertices. The signatures match <GL/gl.h> (GLenum is unsigned int, GLfloat float, GLdouble
-// double), so a tool compiled against that header links to these.
+// vertices. They are defined against the system's <GL/gl.h>, so the compiler holds them to its
+// declarations and a tool compiled with that header links to these, never to a system OpenGL.
+#include <GL/gl.h>
+
 #include <string>
 #include <utility>
 
@@ -12,7 +14,7 @@ namespace {
 
 struct Primitive {
     bool open = false;
-    unsigned int mode = 0;
+    GLenum mode = 0;
     std::vector<MPoint> vertices;
 };
 
@@ -21,11 +23,11 @@ Primitive& primitive() {
     return current;
 }
 
-const char* modeName(unsigned int mode) {
+const char* modeName(GLenum mode) {
     static const char* const names[] = {
         "POINTS",         "LINES",        "LINE_LOOP", "LINE_STRIP", "TRIANGLES",
         "TRIANGLE_STRIP", "TRIANGLE_FAN", "QUADS",     "QUAD_STRIP", "POLYGON"};
-    return mode < 10 ? names[mode] : "UNKNOWN";
+    return mode <= GL_POLYGON ? names[mode] : "UNKNOWN";
 }
 
 void addVertex(double x, double y, double z) {
@@ -36,17 +38,18 @@ void addVertex(double x, double y, double z) {
 
 extern "C" {
 
-__attribute__((visibility("default"))) void glBegin(unsigned int mode) {
+GLAPI void GLAPIENTRY glBegin(GLenum mode) {
     primitive() = Primitive{true, mode, {}};
 }
 
-__attribute__((visibility("default"))) void glEnd() {
+GLAPI void GLAPIENTRY glEnd() {
     Primitive done = std::move(primitive());
     primitive() = Primitive{};
     if (!done.open) return;
     host::ui::DrawCall call;
     call.kind = host::ui::DrawCall::Kind::GlPrimitive;
     call.value = static_cast<int>(done.mode);
+    call.screenSpace = host::ui::xorDrawingIsOrthographic();
     call.text = std::string("gl ") + modeName(done.mode) +
                 " vertices=" + std::to_string(done.vertices.size());
     if (!done.vertices.empty()) call.text += " first=" + host::ui::pointText(done.vertices[0]);
@@ -54,19 +57,19 @@ __attribute__((visibility("default"))) void glEnd() {
     host::ui::recordDraw(std::move(call));
 }
 
-__attribute__((visibility("default"))) void glVertex2f(float x, float y) {
+GLAPI void GLAPIENTRY glVertex2f(GLfloat x, GLfloat y) {
     addVertex(x, y, 0.0);
 }
 
-__attribute__((visibility("default"))) void glVertex2d(double x, double y) {
+GLAPI void GLAPIENTRY glVertex2d(GLdouble x, GLdouble y) {
     addVertex(x, y, 0.0);
 }
 
-__attribute__((visibility("default"))) void glVertex3f(float x, float y, float z) {
+GLAPI void GLAPIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
     addVertex(x, y, z);
 }
 
-__attribute__((visibility("default"))) void glVertex3d(double x, double y, double z) {
+GLAPI void GLAPIENTRY glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
     addVertex(x, y, z);
 }
 
