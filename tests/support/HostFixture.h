@@ -34,6 +34,23 @@ protected:
     // Runs script text and tells whether it succeeded.
     bool succeeds(const std::string& script) { return host::run(script).ok; }
 
+    // A script that must fail, and the error it must report (nullptr: any error).
+    struct Failure {
+        const char* script;
+        const char* error;
+    };
+
+    // Runs each script and checks that it fails with its error.
+    void expectFailures(const std::vector<Failure>& failures) {
+        for (const Failure& each : failures) {
+            SCOPED_TRACE(each.script);
+            EXPECT_FALSE(succeeds(each.script));
+            if (each.error) {
+                EXPECT_EQ(lastError(), each.error);
+            }
+        }
+    }
+
     std::string lastError() const {
         const std::vector<std::string> errors = host::journalTexts(host::JournalKind::Error);
         return errors.empty() ? std::string() : errors.back();

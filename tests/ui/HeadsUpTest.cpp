@@ -77,11 +77,13 @@ TEST_F(HeadsUpTest, ResetForgetsTheMessagesAndBadCallsAddNone) {
     EXPECT_EQ(host::ui::lastHeadsUpMessage(), nullptr);
     EXPECT_TRUE(host::ui::headsUpMessages().empty());
 
-    for (const char* bad : {"headsUpMessage", "headsUpMessage a b", "headsUpMessage -ho 1.5 a",
-                            "headsUpMessage -time a", "headsUpMessage -uvTextureEditor a"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(succeeds(bad));
-    }
+    expectFailures({
+        {"headsUpMessage", "line 1: Too few objects or values"},
+        {"headsUpMessage a b", "line 1: Too many objects or values"},
+        {"headsUpMessage -ho 1.5 a", nullptr},
+        {"headsUpMessage -time a", nullptr},
+        {"headsUpMessage -uvTextureEditor a", nullptr},
+    });
     EXPECT_TRUE(host::ui::headsUpMessages().empty());
 }
 

@@ -117,10 +117,7 @@ TEST_F(StrokeTest, StepsDefaultToTenAndTheLastDragIsAtTheEnd) {
 }
 
 TEST_F(StrokeTest, BadStrokesAreErrorsAndDeliverNothing) {
-    const struct {
-        const char* command;
-        const char* error;
-    } cases[] = {
+    expectFailures({
         {"hostStroke -to 1 1", "line 1: hostStroke: give both -from and -to"},
         {"hostStroke -from 1 1 -steps 3", "line 1: hostStroke: give both -from and -to"},
         {"hostStroke -from 1 1 -to 2 2 -steps -1",
@@ -132,14 +129,7 @@ TEST_F(StrokeTest, BadStrokesAreErrorsAndDeliverNothing) {
          "line 1: hostStroke: unknown button \"rigth\" (left, middle or right)"},
         {"hostStroke -from 1 1 -to 2 2 -steps 1.5", nullptr},
         {"hostStroke -from 1 -to 2 2", nullptr},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.command);
-        EXPECT_FALSE(succeeds(each.command));
-        if (each.error) {
-            EXPECT_EQ(lastError(), each.error);
-        }
-    }
+    });
     EXPECT_TRUE(seen_->events.empty());
     EXPECT_EQ(host::ui::stroke(1, 1, 2, 2, -1), MS::kInvalidParameter);
     EXPECT_TRUE(seen_->events.empty());

@@ -85,10 +85,7 @@ TEST_F(ToolSettingsTest, TheMirroredValueReachesTheSliderOnlyWhenTheLayoutExists
 
 TEST_F(ToolSettingsTest, UnknownNamesAndTakenNamesAreErrorsThatChangeNothing) {
     run(kPropertiesScript);
-    const struct {
-        const char* command;
-        const char* error;
-    } cases[] = {
+    expectFailures({
         {"floatSliderGrp -edit -value 1 TORVELBrushSiz",
          "line 1: floatSliderGrp: Object 'TORVELBrushSiz' not found."},
         {"floatSliderGrp -query -value nothing",
@@ -109,14 +106,7 @@ TEST_F(ToolSettingsTest, UnknownNamesAndTakenNamesAreErrorsThatChangeNothing) {
         {"floatSliderGrp -e -q -v TORVELBrushSize", nullptr},
         {"floatSliderGrp -e -value big TORVELBrushSize", nullptr},
         {"columnLayout -rowSpacing 2", nullptr},
-    };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.command);
-        EXPECT_FALSE(succeeds(each.command));
-        if (each.error) {
-            EXPECT_EQ(lastError(), each.error);
-        }
-    }
+    });
     EXPECT_EQ(host::ui::findFloatSlider("TORVELBrushSize")->value, 1.0);
     EXPECT_EQ(host::ui::currentUiParent(), "");
     EXPECT_FALSE(host::ui::uiElementExists("columnLayout2"));
