@@ -34,8 +34,8 @@ TEST_F(HeadsUpTest, MessagesKeepTextOffsetsTimeAndAnchorAndPrintWhatTheViewShows
         {"headsUpMessage -object ground -ho 3 hi",
          {"hi", 3, 0, 1.0, Anchor::Object, "ground"},
          "[heads-up at ground] hi (offset 3, 0)"},
-        // An unknown object leaves the message in the middle of the view; an object wins over
-        // the selection.
+        // An unknown object leaves the message in the middle of the view; an object, known or
+        // not, wins over the selection.
         {"headsUpMessage -object nowhere hi",
          {"hi", 0, 0, 1.0, Anchor::Viewport, ""},
          "[heads-up] hi"},
@@ -45,6 +45,9 @@ TEST_F(HeadsUpTest, MessagesKeepTextOffsetsTimeAndAnchorAndPrintWhatTheViewShows
         {"headsUpMessage -selection -object ground hi",
          {"hi", 0, 0, 1.0, Anchor::Object, "ground"},
          "[heads-up at ground] hi"},
+        {"headsUpMessage -object nowhere -selection hi",
+         {"hi", 0, 0, 1.0, Anchor::Viewport, ""},
+         "[heads-up] hi"},
     };
     std::ostringstream output;
     host::setOutputStream(&output);

@@ -41,10 +41,12 @@ bool objectExists(const std::string& name) {
     return list.add(MString(name.c_str()));
 }
 
-// The anchor the host uses: an existing -object first, then -selection, else the view.
+// The anchor the host uses: -object when the object exists (-selection is then ignored even
+// when it does not), else -selection, else the view.
 void readAnchor(const MArgParser& parser, HeadsUpMessage& message) {
     std::string object;
-    if (flagText(parser, "-object", object) && objectExists(object)) {
+    if (flagText(parser, "-object", object)) {
+        if (!objectExists(object)) return;
         message.anchor = HeadsUpMessage::Anchor::Object;
         message.object = object;
     } else if (parser.isFlagSet("-selection")) {
