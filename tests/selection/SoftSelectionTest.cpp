@@ -75,7 +75,7 @@ TEST_F(SoftSelectionTest, SurfaceFollowsTheEdgesAndVolumeGoesStraight) {
     };
     const std::vector<Case> cases{
         {"volume", "|flat|flatShape.vtx[60]", {{5, 5}}, 0, 2.5},
-        {"surface", "|flat|flatShape.vtx[60]", {{5, 5}}, 1, 2.5},
+        {"surface, as the brush selects", "-sym |flat|flatShape.vtx[60]", {{5, 5}}, 1, 2.5},
         {"global is measured as volume", "flat.vtx[60]", {{5, 5}}, 2, 2.5},
         {"object is measured as volume", "flat.vtx[60]", {{5, 5}}, 3, 2.5},
         {"two seeds, volume: the nearest counts",
