@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -11,6 +12,19 @@
 
 namespace host::geometry {
 namespace {
+
+// Two unit grids of n x n quads, the second moved by `offset` and not joined to the first:
+// vertices 0 .. (n + 1)^2 - 1 are the first piece, the rest the second.
+PolyMesh twoGrids(int n, const Vec3& offset) {
+    const PolyMesh a = testing::gridPlane(n, n);
+    std::vector<Vec3> points = a.points();
+    std::vector<int> counts = a.faceCounts();
+    std::vector<int> connects = a.faceConnects();
+    for (const Vec3& p : a.points()) points.push_back(add(p, offset));
+    for (int c : a.faceConnects()) connects.push_back(c + a.vertexCount());
+    counts.insert(counts.end(), a.faceCounts().begin(), a.faceCounts().end());
+    return PolyMesh(points, counts, connects);
+}
 
 // Surface distances on a unit quad grid run along the edges: the Manhattan distance, from the
 // nearest seed.
@@ -105,14 +119,7 @@ TEST(SurfaceDistances, MatchRelaxationOnAnIrregularMesh) {
 
 TEST(SurfaceDistances, UseThePointsGivenAndStayOnTheirComponent) {
     // Two unit grids side by side, not connected: 0.5 apart in space, unreachable by edges.
-    const PolyMesh a = testing::gridPlane(2, 2);
-    std::vector<Vec3> points = a.points();
-    std::vector<int> counts = a.faceCounts();
-    std::vector<int> connects = a.faceConnects();
-    for (int v = 0; v < 9; ++v) points.push_back(add(a.point(v), {2.5, 0, 0}));
-    for (int c : a.faceConnects()) connects.push_back(c + 9);
-    counts.insert(counts.end(), a.faceCounts().begin(), a.faceCounts().end());
-    const PolyMesh pair(points, counts, connects);
+    const PolyMesh pair = twoGrids(2, {2.5, 0, 0});
     const auto reached = surfaceDistances(pair, pair.points(), {2}, 10.0);
     EXPECT_EQ(reached.size(), 9u);
     // Doubled positions (say, world space) double the distances.
@@ -154,6 +161,124 @@ TEST(VolumeNeighbours, PointGridMatchesTheLinearScan) {
         nonEmpty += !expected.empty();
     }
     EXPECT_GT(nonEmpty, 100);
+}
+
+// Linear maps a shape's world matrix may carry, rows as the images of the axes.
+struct NamedMetric {
+    const char* what;
+    std::array<Vec3, 3> rows;
+};
+
+const std::vector<NamedMetric>& metrics() {
+    static const std::vector<NamedMetric> all{
+        {"identity", {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}},
+        {"uniform scale", {{{2.5, 0, 0}, {0, 2.5, 0}, {0, 0, 2.5}}}},
+        {"non-uniform scale", {{{0.5, 0, 0}, {0, 3, 0}, {0, 0, 1.5}}}},
+        {"rotation, scale and shear", {{{0.6, 0.8, 0}, {-1.6, 1.2, 0.4}, {0.3, 0, 0.7}}}},
+        {"flattened", {{{1, 0, 0}, {0, 0, 0}, {0, 0, 2}}}},
+    };
+    return all;
+}
+
+// The points mapped as the metric measures them.
+std::vector<Vec3> mapped(const std::vector<Vec3>& points, const std::array<Vec3, 3>& rows) {
+    std::vector<Vec3> result;
+    for (const Vec3& p : points) {
+        result.push_back(add(add(scale(rows[0], p.x), scale(rows[1], p.y)), scale(rows[2], p.z)));
+    }
+    return result;
+}
+
+TEST(Metric, MeasuresAsIfThePointsWereMapped) {
+    const PolyMesh ball = testing::sphere(12, 16, 2.0, 0.05, 7);
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (const NamedMetric& m : metrics()) {
+        SCOPED_TRACE(m.what);
+        const Metric metric(m.rows);
+        const std::vector<Vec3> moved = mapped(ball.points(), m.rows);
+        expectSame(surfaceDistances(ball, ball.points(), {3, 40}, 2.5, metric),
+                   surfaceDistances(ball, moved, {3, 40}, 2.5));
+        // The grid searches a box around the centre wide enough for the measured radius.
+        const PointGrid grid(ball.points());
+        for (int q = 0; q < 40; ++q) {
+            const Vec3 centre{2 * unit(random), 2 * unit(random), 2 * unit(random)};
+            const double radius = 1.5 * std::abs(unit(random));
+            const Vec3 movedCentre = mapped({centre}, m.rows)[0];
+            expectSame(grid.neighbours(centre, radius, metric),
+                       volumeNeighbours(moved, movedCentre, radius));
+        }
+    }
+}
+
+TEST(PointGridNearest, TakesTheNearestWithinTheRadiusAndTheLowestIdOnTies) {
+    const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 2, 0}, {-1, 0, 0}};
+    const PointGrid grid(points);
+    struct Case {
+        Vec3 centre;
+        double radius;
+        int nearest;
+    };
+    const std::vector<Case> cases{
+        {{0.9, 0, 0}, 0.5, 1},                           // 1 and 2 coincide: the lower id
+        {{0.4, 0, 0}, 1.0, 0},   {{0.5, 0, 0}, 1.0, 0},  // 0 and 1 equally near
+        {{0, 1.5, 0}, 0.5, 3},                           // on the sphere: inclusive
+        {{0, 1.5, 0}, 0.49, -1}, {{-1, 0, 0}, 0.0, 4},  {{5, 5, 5}, 1.0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.centre.x) + " " + std::to_string(c.radius));
+        EXPECT_EQ(grid.nearest(c.centre, c.radius), c.nearest);
+    }
+    // Measured with a metric that stretches y by 4, point 3 lies 2 away from (0, 1.5, 0).
+    const Metric stretched(std::array<Vec3, 3>{{{1, 0, 0}, {0, 4, 0}, {0, 0, 1}}});
+    EXPECT_EQ(grid.nearest({0, 1.5, 0}, 1.9, stretched), -1);
+    EXPECT_EQ(grid.nearest({0, 1.5, 0}, 2.0, stretched), 3);
+}
+
+TEST(VolumeDistances, StayOnTheSeedsPiecesAndTakeTheNearestSeed) {
+    // The second grid lies 0.5 above the first: near in space, but another piece.
+    const PolyMesh pair = twoGrids(4, {0, 0.5, 0});
+    const int pieceSize = 25;
+    // Reference: every vertex of a seed's piece within reach of the nearest such seed.
+    auto expected = [&](const std::vector<int>& seeds, double reach) {
+        std::vector<VertexDistance> within;
+        for (int v = 0; v < pair.vertexCount(); ++v) {
+            double best = INFINITY;
+            for (int s : seeds) {
+                if (s / pieceSize == v / pieceSize) {
+                    best = std::min(best, distance(pair.point(v), pair.point(s)));
+                }
+            }
+            if (best <= reach) within.push_back({v, best});
+        }
+        return within;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> seeds;
+        double reach;
+    };
+    const std::vector<Case> cases{
+        {"one seed in the first piece", {12}, 1.5},
+        {"one seed in each piece", {0, 49}, 2.0},
+        {"two seeds in one piece", {0, 24}, 1.0},
+        {"zero reach", {7}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectSame(volumeDistances(pair, c.seeds, c.reach), expected(c.seeds, c.reach));
+    }
+    EXPECT_TRUE(volumeDistances(pair, {-1, 99}, 5.0).empty());
+}
+
+TEST(VolumeDistances, FollowThePointsAfterTheyMove) {
+    PolyMesh plane = testing::gridPlane(4, 4);
+    ASSERT_EQ(volumeDistances(plane, {0}, 1.0).size(), 3u);
+    ASSERT_TRUE(plane.setPoint(24, {0.5, 0.0, 0.5}));  // the far corner comes close to vertex 0
+    const auto near = volumeDistances(plane, {0}, 1.0);
+    ASSERT_EQ(near.size(), 4u);
+    EXPECT_EQ(near[3].vertex, 24);
+    EXPECT_NEAR(near[3].distance, std::sqrt(0.5), 1e-12);
 }
 
 }  // namespace

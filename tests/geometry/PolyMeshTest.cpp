@@ -156,5 +156,16 @@ TEST(PolyMeshPoints, CopyKeepsTopologyAndPointsButNotTheGrid) {
     EXPECT_EQ(copy.point(8).x, 2.0);
 }
 
+TEST(PolyMeshTopology, PiecesAreNumberedByTheirLowestVertex) {
+    // Two triangles joined at nothing, a quad sharing an edge with the first one, and a vertex
+    // that no face uses.
+    const PolyMesh mesh(
+        {{0, 0, 0}, {5, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 1, 0}, {6, 0, 0}, {1, 1, 0}, {9, 9, 9}},
+        {3, 3, 4}, {0, 2, 3, 1, 5, 4, 2, 6, 3, 0});
+    EXPECT_THAT(mesh.vertexPieces(), ElementsAre(0, 1, 0, 0, 1, 1, 0, 2));
+    const PolyMesh copy = mesh;
+    EXPECT_EQ(copy.vertexPieces(), mesh.vertexPieces());
+}
+
 }  // namespace
 }  // namespace host::geometry

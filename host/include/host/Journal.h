@@ -22,7 +22,7 @@ enum class JournalKind {
     Error,      // "// Error: ... //", including MStatus::perror and pAPIerror reports
     OptionVar,  // an option variable was written: "name = value"
     Refresh,    // a view refresh
-    Selection,  // the active selection changed: its new content
+    Selection,  // the active selection changed: its new content (both sides of a symmetric one)
     Draw,       // a draw call of the current event
     Tool,       // tool life cycle: set-up, clean-up, settings marked dirty
     HeadsUp,    // a heads-up message over the view, in a plain form ("[heads-up] text")

@@ -6,6 +6,7 @@
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
+#include <maya/MTypes.h>
 #include <maya/MVector.h>
 
 #include <functional>
@@ -50,6 +51,34 @@ void exportObj(const std::string& path, const std::vector<MDagPath>& meshes);
 // polySphere, nurbsPlane); the selection layer selects it there. An empty function removes the
 // hook.
 void setCreationHook(std::function<void(const MObject& transform)> hook);
+
+// A vertex of a mesh and its distance from the nearest seed vertex, world units.
+struct VertexDistance {
+    int vertex = -1;
+    double distance = 0.0;
+};
+
+// How vertexDistances measures.
+enum class DistanceMeasure {
+    Surface,  // along the mesh's edges: the shortest edge path
+    Volume,   // in a straight line, to vertices of the seeds' connected pieces only
+};
+
+// The vertices of the mesh shape at `mesh` within maxDistance (world units, inclusive) of one of
+// the seed vertices, each with its distance from the nearest one, ascending vertex id. Seeds
+// are at distance 0; ids out of range are ignored. The work grows with the vertices within
+// reach, not with the mesh (the straight-line measure searches a point grid that the mesh
+// keeps until its points change). Empty when the path is not a living mesh.
+std::vector<VertexDistance> vertexDistances(const MDagPath& mesh, const std::vector<int>& seeds,
+                                            double maxDistance, DistanceMeasure measure);
+
+// The mirror partner of a vertex of the mesh shape at `mesh`: the vertex whose position is
+// nearest to the vertex's position reflected across the plane through the origin normal to
+// `axis` (0 x, 1 y, 2 z), if it lies within tolerance (inclusive); the lowest id among equally
+// near ones. Positions, plane and distance are taken in object space (MSpace::kObject) or world
+// space (MSpace::kWorld). A vertex on the plane is its own partner. -1 when there is none, or
+// for a path that is not a living mesh, a vertex out of range or another axis.
+int mirrorVertex(const MDagPath& mesh, int vertex, int axis, MSpace::Space space, double tolerance);
 
 // Ray-intersection accelerators: grids built for accelerated MFnMesh queries and explicit
 // frees through freeCachedIntersectionAccelerator (of a cached one), since the last reset.

@@ -8,6 +8,7 @@ class MDagPath;
 class MDoubleArray;
 class MIntArray;
 class MObject;
+class MRichSelection;
 class MSelectionList;
 class MStringArray;
 
@@ -93,6 +94,15 @@ public:
                                     const short& end_y, ListAdjustment listAdjustment = kAddToList,
                                     SelectionMethod selectionMethod = kWireframeSelectMethod);
     static SelectionMethod selectionMethod(MStatus* ReturnStatus = nullptr);
+
+    // The rich selection: the active selection split into what was picked and the mirror
+    // partners that select -symmetry added, each grown into its soft selection (with weights)
+    // while soft selection is on. When there is neither a symmetric side nor soft selection,
+    // the active selection as the normal side if defaultToActiveSelection, else nothing.
+    static MStatus getRichSelection(MRichSelection& dest, bool defaultToActiveSelection = true);
+    // Makes both sides of `src` the active selection, kept apart for getRichSelection until the
+    // active selection changes again.
+    static MStatus setRichSelection(const MRichSelection& src);
 
     // Deletes a node (a transform with everything below it).
     static MStatus deleteNode(MObject& node);

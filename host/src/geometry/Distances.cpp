@@ -59,10 +59,34 @@ bool byVertex(const VertexDistance& a, const VertexDistance& b) {
     return a.vertex < b.vertex;
 }
 
+bool byVertexThenDistance(const VertexDistance& a, const VertexDistance& b) {
+    return a.vertex < b.vertex || (a.vertex == b.vertex && a.distance < b.distance);
+}
+
+// The distinct seeds that are vertices of the mesh, ascending.
+std::vector<int> validSeeds(const PolyMesh& mesh, std::vector<int> seeds) {
+    seeds.erase(std::remove_if(seeds.begin(), seeds.end(),
+                               [&mesh](int s) { return s < 0 || s >= mesh.vertexCount(); }),
+                seeds.end());
+    std::sort(seeds.begin(), seeds.end());
+    seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+    return seeds;
+}
+
+// Keeps one entry per vertex, the nearest, ascending vertex id.
+void keepNearest(std::vector<VertexDistance>& found) {
+    std::sort(found.begin(), found.end(), byVertexThenDistance);
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const VertexDistance& a, const VertexDistance& b) {
+                                return a.vertex == b.vertex;
+                            }),
+                found.end());
+}
+
 template <class Store>
 std::vector<VertexDistance> dijkstra(const PolyMesh& mesh, const std::vector<Vec3>& points,
                                      const std::vector<int>& seeds, double maxDistance,
-                                     Store& store) {
+                                     const Metric& metric, Store& store) {
     using Entry = std::pair<double, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
     for (int seed : seeds) {
@@ -77,7 +101,7 @@ std::vector<VertexDistance> dijkstra(const PolyMesh& mesh, const std::vector<Vec
         if (d > store.get(v)) continue;  // a stale entry, superseded by a shorter path
         reached.push_back({v, d});
         for (int n : mesh.vertexNeighbours(v)) {
-            const double candidate = d + distance(points[v], points[n]);
+            const double candidate = d + metric.distance(points[v], points[n]);
             if (candidate <= maxDistance && store.improve(n, candidate)) heap.push({candidate, n});
         }
     }
@@ -87,16 +111,43 @@ std::vector<VertexDistance> dijkstra(const PolyMesh& mesh, const std::vector<Vec
 
 }  // namespace
 
+Metric::Metric(const std::array<Vec3, 3>& rows) : rows_(rows) {
+    plain_ = rows[0].x == 1 && rows[0].y == 0 && rows[0].z == 0 && rows[1].x == 0 &&
+             rows[1].y == 1 && rows[1].z == 0 && rows[2].x == 0 && rows[2].y == 0 && rows[2].z == 1;
+    // The columns of the inverse are the cross products of pairs of rows over the determinant;
+    // the farthest an axis can reach within a unit measured radius is its column's length.
+    const double det = dot(rows[0], cross(rows[1], rows[2]));
+    const double inf = std::numeric_limits<double>::infinity();
+    unitReach_ = {inf, inf, inf};
+    if (!std::isfinite(det) || det == 0.0) return;
+    unitReach_ = {geometry::length(cross(rows[1], rows[2])) / std::abs(det),
+                  geometry::length(cross(rows[2], rows[0])) / std::abs(det),
+                  geometry::length(cross(rows[0], rows[1])) / std::abs(det)};
+}
+
+double Metric::length(const Vec3& d) const {
+    if (plain_) return geometry::length(d);
+    return geometry::length(
+        add(add(scale(rows_[0], d.x), scale(rows_[1], d.y)), scale(rows_[2], d.z)));
+}
+
+Vec3 Metric::reach(double radius) const {
+    auto along = [radius](double unit) { return std::isinf(unit) ? unit : unit * radius; };
+    return {along(unitReach_.x), along(unitReach_.y), along(unitReach_.z)};
+}
+
 std::vector<VertexDistance> surfaceDistances(const PolyMesh& mesh, const std::vector<Vec3>& points,
-                                             const std::vector<int>& seeds, double maxDistance) {
+                                             const std::vector<int>& seeds, double maxDistance,
+                                             const Metric& metric) {
     SparseDistances store;
-    return dijkstra(mesh, points, seeds, maxDistance, store);
+    return dijkstra(mesh, points, seeds, maxDistance, metric, store);
 }
 
 std::vector<VertexDistance> SurfaceDistanceSolver::compute(const PolyMesh& mesh,
                                                            const std::vector<Vec3>& points,
                                                            const std::vector<int>& seeds,
-                                                           double maxDistance) {
+                                                           double maxDistance,
+                                                           const Metric& metric) {
     if (distances_.size() != static_cast<std::size_t>(mesh.vertexCount())) {
         distances_.assign(mesh.vertexCount(), kUnreached);
         stamps_.assign(mesh.vertexCount(), 0u);
@@ -107,7 +158,23 @@ std::vector<VertexDistance> SurfaceDistanceSolver::compute(const PolyMesh& mesh,
         generation_ = 1;
     }
     StampedDistances store(distances_, stamps_, generation_);
-    return dijkstra(mesh, points, seeds, maxDistance, store);
+    return dijkstra(mesh, points, seeds, maxDistance, metric, store);
+}
+
+std::vector<VertexDistance> volumeDistances(const PolyMesh& mesh, const std::vector<int>& seeds,
+                                            double maxDistance, const Metric& metric) {
+    std::vector<VertexDistance> found;
+    const std::vector<int> starts = validSeeds(mesh, seeds);
+    if (starts.empty() || !(maxDistance >= 0.0)) return found;
+    const std::vector<int>& pieces = mesh.vertexPieces();
+    const PointGrid& grid = mesh.pointGrid();
+    for (int seed : starts) {
+        for (const VertexDistance& near : grid.neighbours(mesh.point(seed), maxDistance, metric)) {
+            if (pieces[near.vertex] == pieces[seed]) found.push_back(near);
+        }
+    }
+    keepNearest(found);
+    return found;
 }
 
 std::vector<VertexDistance> volumeNeighbours(const std::vector<Vec3>& points, const Vec3& centre,
@@ -158,22 +225,42 @@ std::array<int, 3> PointGrid::cellOf(const Vec3& p) const {
     return c;
 }
 
-std::vector<VertexDistance> PointGrid::neighbours(const Vec3& centre, double radius) const {
-    std::vector<VertexDistance> found;
-    if (pointCount_ == 0 || !(radius >= 0.0)) return found;
-    // Widened a little so that rounding in the cell lookup never drops a point on the sphere.
-    const double reach = radius * (1.0 + 1e-9) + 1e-3 * length(cellSize_);
-    const std::array<int, 3> low = cellOf(sub(centre, Vec3{reach, reach, reach}));
-    const std::array<int, 3> high = cellOf(add(centre, Vec3{reach, reach, reach}));
+template <class Visit>
+void PointGrid::forEachWithin(const Vec3& centre, double radius, const Metric& metric,
+                              Visit visit) const {
+    if (pointCount_ == 0 || !(radius >= 0.0)) return;
+    // Widened a little so that rounding in the cell lookup never drops a point on the boundary.
+    const double slack = 1e-3 * length(cellSize_);
+    const Vec3 reach = add(metric.reach(radius * (1.0 + 1e-9)), Vec3{slack, slack, slack});
+    const std::array<int, 3> low = cellOf(sub(centre, reach));
+    const std::array<int, 3> high = cellOf(add(centre, reach));
     forEachCell(low, high, [&](const std::array<int, 3>& c) {
         const int cell = (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
         for (int slot = cellOffsets_[cell]; slot < cellOffsets_[cell + 1]; ++slot) {
-            const double d = distance(cellPositions_[slot], centre);
-            if (d <= radius) found.push_back({cellPoints_[slot], d});
+            const double d = metric.distance(cellPositions_[slot], centre);
+            if (d <= radius) visit(cellPoints_[slot], d);
         }
     });
+}
+
+std::vector<VertexDistance> PointGrid::neighbours(const Vec3& centre, double radius,
+                                                  const Metric& metric) const {
+    std::vector<VertexDistance> found;
+    forEachWithin(centre, radius, metric, [&found](int id, double d) { found.push_back({id, d}); });
     std::sort(found.begin(), found.end(), byVertex);
     return found;
+}
+
+int PointGrid::nearest(const Vec3& centre, double radius, const Metric& metric) const {
+    int best = -1;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    forEachWithin(centre, radius, metric, [&](int id, double d) {
+        if (d < bestDistance || (d == bestDistance && id < best)) {
+            best = id;
+            bestDistance = d;
+        }
+    });
+    return best;
 }
 
 }  // namespace host::geometry

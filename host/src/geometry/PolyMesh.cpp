@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Normals.h"
+#include "geometry/Distances.h"
 
 namespace host::geometry {
 namespace {
@@ -103,7 +104,8 @@ PolyMesh::PolyMesh(const PolyMesh& other)
       borderEdges_(other.borderEdges_),
       borderVertices_(other.borderVertices_),
       borderVertexFlags_(other.borderVertexFlags_),
-      triangleFaces_(other.triangleFaces_) {}
+      triangleFaces_(other.triangleFaces_),
+      vertexPieces_(other.vertexPieces_) {}
 
 PolyMesh& PolyMesh::operator=(const PolyMesh& other) {
     if (this != &other) *this = PolyMesh(other);
@@ -133,6 +135,7 @@ void PolyMesh::dropDerivedGeometry() {
     faceNormalsValid_ = false;
     vertexNormalsValid_[0] = vertexNormalsValid_[1] = false;
     grid_.reset();
+    pointGrid_.reset();
 }
 
 const std::vector<Vec3>& PolyMesh::faceNormals() const {
@@ -158,6 +161,34 @@ const UniformGrid& PolyMesh::intersectionGrid(const GridDivisions& divisions) co
         grid_ = std::make_unique<UniformGrid>(*this, divisions);
     }
     return *grid_;
+}
+
+const PointGrid& PolyMesh::pointGrid() const {
+    if (!pointGrid_) pointGrid_ = std::make_unique<PointGrid>(points_);
+    return *pointGrid_;
+}
+
+const std::vector<int>& PolyMesh::vertexPieces() const {
+    if (vertexPieces_.size() == points_.size()) return vertexPieces_;
+    vertexPieces_.assign(points_.size(), -1);
+    std::vector<int> stack;
+    int pieces = 0;
+    for (int start = 0; start < vertexCount(); ++start) {
+        if (vertexPieces_[start] >= 0) continue;
+        vertexPieces_[start] = pieces;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int v = stack.back();
+            stack.pop_back();
+            for (int n : vertexNeighbours(v)) {
+                if (vertexPieces_[n] >= 0) continue;
+                vertexPieces_[n] = pieces;
+                stack.push_back(n);
+            }
+        }
+        ++pieces;
+    }
+    return vertexPieces_;
 }
 
 void PolyMesh::buildTopology() {

@@ -3,6 +3,7 @@
 #include <maya/MGlobal.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "Active.h"
 #include "Item.h"
@@ -14,6 +15,11 @@ namespace {
 MSelectionList& stored() {
     static MSelectionList list;
     return list;
+}
+
+std::optional<SelectionSides>& storedSides() {
+    static std::optional<SelectionSides> sides;
+    return sides;
 }
 
 bool nodeAlive(const MObject& node) {
@@ -53,9 +59,8 @@ const MSelectionList& activeSelection() {
     return stored();
 }
 
-void adjustActiveSelection(const MSelectionList& list, MGlobal::ListAdjustment adjustment) {
-    MSelectionList& active = stored();
-    dropStaleItems(active);
+MSelectionList adjustedSelection(const MSelectionList& list, MGlobal::ListAdjustment adjustment) {
+    MSelectionList active = activeSelection();
     switch (adjustment) {
         case MGlobal::kReplaceList:
             active = list;
@@ -73,11 +78,32 @@ void adjustActiveSelection(const MSelectionList& list, MGlobal::ListAdjustment a
             active = withHead(list, active);
             break;
     }
-    record(JournalKind::Selection, selectionText(active));
+    return active;
+}
+
+void adjustActiveSelection(const MSelectionList& list, MGlobal::ListAdjustment adjustment) {
+    stored() = adjustedSelection(list, adjustment);
+    storedSides().reset();
+    record(JournalKind::Selection, selectionText(stored()));
+}
+
+void setActiveSelection(const MSelectionList& selection, const SelectionSides& sides) {
+    stored() = selection;
+    storedSides() = sides;
+    record(JournalKind::Selection, selectionText(stored()));
+}
+
+const SelectionSides* activeSides() {
+    std::optional<SelectionSides>& sides = storedSides();
+    if (!sides) return nullptr;
+    dropStaleItems(sides->picked);
+    dropStaleItems(sides->mirrored);
+    return &*sides;
 }
 
 void forgetActiveSelection() {
     stored().clear();
+    storedSides().reset();
 }
 
 std::string selectionText(const MSelectionList& list) {

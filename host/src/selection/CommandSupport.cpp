@@ -99,4 +99,41 @@ bool flagTriple(const MArgParser& parser, const char* flag, double values[3]) {
     return flagNumbers(parser, flag, values, 3);
 }
 
+MArgParser parseSettings(const std::vector<SettingFlag>& flags,
+                         const std::vector<mel::Word>& words) {
+    MSyntax syntax;
+    syntax.enableQuery();
+    syntax.enableEdit();
+    for (const SettingFlag& flag : flags) syntax.addFlag(flag.shortName, flag.longName, flag.type);
+    return parseWords(syntax, words);
+}
+
+std::string queriedFlag(const MArgParser& parser, const std::vector<SettingFlag>& flags,
+                        const std::string& command) {
+    if (parser.numberOfFlagsUsed() == 1) {
+        for (const SettingFlag& flag : flags) {
+            if (parser.isFlagSet(flag.longName)) return flag.longName;
+        }
+    }
+    throw mel::Error(command + ": Query one flag at a time.");
+}
+
+bool flagSwitch(const MArgParser& parser, const char* flag, const std::string& command) {
+    const int value = parser.flagArgumentInt(flag, 0);
+    if (value != 0 && value != 1) rejectFlagValue(command, flag, std::to_string(value), "0 or 1");
+    return value == 1;
+}
+
+double flagLength(const MArgParser& parser, const char* flag, const std::string& command) {
+    const double value = parser.flagArgumentDouble(flag, 0);
+    if (value < 0.0) rejectFlagValue(command, flag, mel::numberText(value), "not negative");
+    return value;
+}
+
+void rejectFlagValue(const std::string& command, const char* flag, const std::string& value,
+                     const std::string& expected) {
+    throw mel::Error(command + ": Invalid value for " + flag + ": " + value + " (" + expected +
+                     ")");
+}
+
 }  // namespace host::selection

@@ -5,11 +5,13 @@
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
 #include <maya/MSelectionList.h>
+#include <maya/MSyntax.h>
 
 #include <string>
 #include <vector>
 
 #include "Item.h"
+#include "host/Interpreter.h"
 
 namespace host::selection {
 
@@ -35,5 +37,28 @@ std::vector<int> vertexIdsOf(const MDagPath& mesh, const MObject& component);
 
 // A flag's three numbers; false when the flag was not given.
 bool flagTriple(const MArgParser& parser, const char* flag, double values[3]);
+
+// A flag of a settings command: its names and its argument's type.
+struct SettingFlag {
+    const char* shortName;
+    const char* longName;
+    MSyntax::MArgType type;
+};
+// Parses a settings command's words: the flags, each once, in edit mode (with or without
+// -edit) or query mode; throws mel::Error when they do not fit.
+MArgParser parseSettings(const std::vector<SettingFlag>& flags,
+                         const std::vector<mel::Word>& words);
+// The long name of the flag that a query asks for; throws mel::Error "<command>: Query one
+// flag at a time." when it names none or several.
+std::string queriedFlag(const MArgParser& parser, const std::vector<SettingFlag>& flags,
+                        const std::string& command);
+// A flag's integer argument, which must be 0 or 1; throws mel::Error naming the command, the
+// flag and the value otherwise.
+bool flagSwitch(const MArgParser& parser, const char* flag, const std::string& command);
+// A flag's number argument, which must not be negative; throws mel::Error otherwise.
+double flagLength(const MArgParser& parser, const char* flag, const std::string& command);
+// Throws mel::Error "<command>: Invalid value for <flag>: <value> (<expected>)".
+[[noreturn]] void rejectFlagValue(const std::string& command, const char* flag,
+                                  const std::string& value, const std::string& expected);
 
 }  // namespace host::selection

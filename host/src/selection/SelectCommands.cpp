@@ -8,6 +8,7 @@
 
 #include "Active.h"
 #include "CommandSupport.h"
+#include "Modelling.h"
 #include "SelectionCommands.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
@@ -28,6 +29,34 @@ MGlobal::ListAdjustment selectMode(const MArgParser& parser) {
     return MGlobal::kReplaceList;
 }
 
+// The part of `list` that `within` holds too.
+MSelectionList intersection(const MSelectionList& list, const MSelectionList& within) {
+    MSelectionList outside = list;
+    outside.merge(within, MSelectionList::kRemoveFromList);
+    MSelectionList inside = list;
+    inside.merge(outside, MSelectionList::kRemoveFromList);
+    return inside;
+}
+
+MSelectionList joined(MSelectionList list, const MSelectionList& more) {
+    list.merge(more);
+    return list;
+}
+
+// Adjusts the active selection by the picked items together with the mirror partners of their
+// vertices, and remembers which side each selected element came from: an element stays on the
+// side it was selected for until it is deselected.
+void selectSymmetric(const MSelectionList& picked, MGlobal::ListAdjustment adjustment) {
+    const MSelectionList mirrored = mirroredVertices(picked);
+    const MSelectionList selection = adjustedSelection(joined(picked, mirrored), adjustment);
+    SelectionSides before;
+    if (adjustment != MGlobal::kReplaceList) {
+        before = activeSides() ? *activeSides() : SelectionSides{activeSelection(), {}};
+    }
+    setActiveSelection(selection, {intersection(joined(before.picked, picked), selection),
+                                   intersection(joined(before.mirrored, mirrored), selection)});
+}
+
 Value select(const Invocation& invocation) {
     MSyntax syntax;
     syntax.addFlag("-r", "-replace");
@@ -36,13 +65,19 @@ Value select(const Invocation& invocation) {
     syntax.addFlag("-d", "-deselect");
     syntax.addFlag("-tgl", "-toggle");
     syntax.addFlag("-cl", "-clear");
+    syntax.addFlag("-sym", "-symmetry");
     syntax.setObjectType(MSyntax::kStringObjects);
     const MArgParser parser = parseWords(syntax, invocation.words);
     if (parser.isFlagSet("-clear")) {
         adjustActiveSelection(MSelectionList(), MGlobal::kReplaceList);
         return {};
     }
-    adjustActiveSelection(resolveObjects(objectNames(parser)), selectMode(parser));
+    const MSelectionList picked = resolveObjects(objectNames(parser));
+    if (parser.isFlagSet("-symmetry") && symmetrySettings().enabled) {
+        selectSymmetric(picked, selectMode(parser));
+    } else {
+        adjustActiveSelection(picked, selectMode(parser));
+    }
     return {};
 }
 

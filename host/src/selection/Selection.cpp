@@ -4,6 +4,7 @@
 #include <maya/MGlobal.h>
 
 #include "Active.h"
+#include "Modelling.h"
 #include "SelectionCommands.h"
 #include "host/Scene.h"
 
@@ -11,10 +12,14 @@ namespace host {
 
 void resetSelection() {
     selection::forgetActiveSelection();
+    selection::resetSoftSelectSettings();
+    selection::resetSymmetrySettings();
     selection::defineSelectCommands();
     selection::defineTransformCommands();
     selection::defineColorCommands();
     selection::defineFileCommand();
+    selection::defineSoftSelectCommand();
+    selection::defineSymmetryCommand();
     setCreationHook([](const MObject& transform) {
         MObject created = transform;
         MGlobal::select(created, MGlobal::kReplaceList);

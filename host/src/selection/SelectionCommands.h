@@ -11,5 +11,9 @@ void defineTransformCommands();
 void defineColorCommands();
 // file (-import and -exportSelected).
 void defineFileCommand();
+// softSelect.
+void defineSoftSelectCommand();
+// symmetricModelling.
+void defineSymmetryCommand();
 
 }  // namespace host::selection

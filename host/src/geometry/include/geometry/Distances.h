@@ -1,6 +1,7 @@
 // Distances from selected vertices, for soft selection: along the mesh's edges (surface) or in
 // a straight line (volume). Points are passed in, so the same mesh can be measured in object or
-// world space; they must hold one position per vertex of the mesh.
+// world space; they must hold one position per vertex of the mesh. A Metric measures object-space
+// points in another space (world) without moving every point there first.
 #pragma once
 
 #include <array>
@@ -17,12 +18,37 @@ struct VertexDistance {
     double distance = 0.0;
 };
 
-// Shortest edge-path length (Dijkstra over edges weighted by the distance of their end points)
-// from the nearest seed, for every vertex reached within maxDistance, ascending vertex id.
-// Seeds are at distance 0; ids out of range are ignored. Work and memory grow with the part of
-// the mesh within reach, not with the mesh.
+// How the distance between two points is measured: plainly, or as the length of their
+// difference mapped by a linear map (row vectors, d * M), such as the linear part of a shape's
+// world matrix, which gives world-space distances between object-space points.
+class Metric {
+public:
+    // Plain distances.
+    Metric() = default;
+    // Distances through the linear map whose rows are given (the images of the unit axes).
+    explicit Metric(const std::array<Vec3, 3>& rows);
+
+    // The measured length of a difference d.
+    double length(const Vec3& d) const;
+    // The measured distance between a and b.
+    double distance(const Vec3& a, const Vec3& b) const { return length(sub(a, b)); }
+    // Per axis, the largest offset along it that a point within `radius` (measured) can have:
+    // the half extents of the box around that region. Infinite for a map that flattens space.
+    Vec3 reach(double radius) const;
+
+private:
+    std::array<Vec3, 3> rows_{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    Vec3 unitReach_{1, 1, 1};
+    bool plain_ = true;
+};
+
+// Shortest edge-path length (Dijkstra over edges weighted by the distance of their end points,
+// measured with `metric`) from the nearest seed, for every vertex reached within maxDistance,
+// ascending vertex id. Seeds are at distance 0; ids out of range are ignored. Work and memory
+// grow with the part of the mesh within reach, not with the mesh.
 std::vector<VertexDistance> surfaceDistances(const PolyMesh& mesh, const std::vector<Vec3>& points,
-                                             const std::vector<int>& seeds, double maxDistance);
+                                             const std::vector<int>& seeds, double maxDistance,
+                                             const Metric& metric = Metric());
 
 // The same Dijkstra with per-vertex buffers kept between calls (generation-stamped, so a call
 // never clears them): for many queries against meshes of one size.
@@ -30,7 +56,8 @@ class SurfaceDistanceSolver {
 public:
     // As surfaceDistances.
     std::vector<VertexDistance> compute(const PolyMesh& mesh, const std::vector<Vec3>& points,
-                                        const std::vector<int>& seeds, double maxDistance);
+                                        const std::vector<int>& seeds, double maxDistance,
+                                        const Metric& metric = Metric());
 
 private:
     std::vector<double> distances_;
@@ -43,18 +70,33 @@ private:
 std::vector<VertexDistance> volumeNeighbours(const std::vector<Vec3>& points, const Vec3& centre,
                                              double radius);
 
+// Straight-line distances (measured with `metric`) from the nearest seed of the same connected
+// piece of the mesh (PolyMesh::vertexPieces), for every vertex within maxDistance of such a
+// seed, ascending vertex id. Seeds are at distance 0; ids out of range are ignored. Searches the
+// mesh's point grid around each seed, so the work grows with the points near the seeds.
+std::vector<VertexDistance> volumeDistances(const PolyMesh& mesh, const std::vector<int>& seeds,
+                                            double maxDistance, const Metric& metric = Metric());
+
 // A uniform spatial hash over a fixed set of points (about one cell per point) for repeated
 // radius queries; it gives exactly the result of volumeNeighbours over the same points.
 class PointGrid {
 public:
     explicit PointGrid(const std::vector<Vec3>& points);
 
-    // As volumeNeighbours over the points the grid was built from.
-    std::vector<VertexDistance> neighbours(const Vec3& centre, double radius) const;
+    // As volumeNeighbours over the points the grid was built from, distances measured with
+    // `metric` (the centre is in the points' space).
+    std::vector<VertexDistance> neighbours(const Vec3& centre, double radius,
+                                           const Metric& metric = Metric()) const;
+    // The point nearest to centre (measured with `metric`) within radius, the lowest id among
+    // equally near ones; -1 when there is none.
+    int nearest(const Vec3& centre, double radius, const Metric& metric = Metric()) const;
 
     int pointCount() const { return pointCount_; }
 
 private:
+    // Calls visit(id, distance) for every point within radius of centre, cell by cell.
+    template <class Visit>
+    void forEachWithin(const Vec3& centre, double radius, const Metric& metric, Visit visit) const;
     std::array<int, 3> cellOf(const Vec3& p) const;
 
     Vec3 low_;

@@ -1,6 +1,7 @@
 // The mesh store: object-space points and polygons of any size, with the topology derived once
-// at construction (edges, adjacency, borders, fan triangulation) and the geometry derived from
-// the points on demand (normals, the intersection grid), cached until the points change.
+// at construction (edges, adjacency, borders, fan triangulation) or on first use (connected
+// pieces) and the geometry derived from the points on demand (normals, the intersection grid,
+// the point grid), cached until the points change.
 //
 // The topology never changes after construction; only the points do. The caches are filled
 // lazily from const accessors, so a mesh must not be queried from several threads at once.
@@ -16,6 +17,8 @@
 #include "geometry/Vec3.h"
 
 namespace host::geometry {
+
+class PointGrid;
 
 class PolyMesh {
 public:
@@ -96,6 +99,10 @@ public:
     // All border edges, ascending, and all border vertices, ascending.
     const std::vector<int>& borderEdges() const { return borderEdges_; }
     const std::vector<int>& borderVertices() const { return borderVertices_; }
+    // The connected piece of each vertex: vertices joined through edges share one number;
+    // pieces are numbered from 0 in the order of their lowest vertex id. Derived on first use
+    // and kept, as the topology never changes.
+    const std::vector<int>& vertexPieces() const;
 
     // Fan triangulation: triangle k of a face (local index, 0 .. n - 3) has the vertices
     // (v0, v[k + 1], v[k + 2]) of that face. Triangles are also numbered over the whole mesh:
@@ -132,6 +139,10 @@ public:
     bool hasIntersectionGrid() const { return grid_ != nullptr; }
     // Releases the cached grid (no-op when there is none).
     void dropIntersectionGrid() const { grid_.reset(); }
+
+    // A spatial hash over the current points for radius and nearest-point queries, built on
+    // first use and kept until the points change.
+    const PointGrid& pointGrid() const;
 
 private:
     IndexSpan cornerSpan(const std::vector<int>& values, int face) const {
@@ -174,6 +185,8 @@ private:
     mutable bool faceNormalsValid_ = false;
     mutable bool vertexNormalsValid_[2] = {false, false};
     mutable std::unique_ptr<UniformGrid> grid_;
+    mutable std::vector<int> vertexPieces_;  // empty until asked for
+    mutable std::unique_ptr<PointGrid> pointGrid_;
 };
 
 }  // namespace host::geometry
