@@ -41,14 +41,26 @@ void TORVELBrushContext::toolOnSetup(MEvent&) {
 }
 
 void TORVELBrushContext::toolOffCleanup() {
+    // Leaving the tool in the middle of a gesture ends it as a release would.
+    if (gestureOpen) {
+        closeGesture();
+        showPlaneHud(pressEvent, false);
+    }
     torvel::runScript(torvel::inViewMessageProcedure(false));
     torvel::runScript(exitToolCommand);
 }
 
-// Runs the press pipeline; a failed press removes the reference copy it may have made.
+// Runs the press pipeline; a failed press removes the reference copy it may have made. A press
+// that arrives while the previous gesture was never released first ends that gesture.
 bool TORVELBrushContext::pressSucceeded(MEvent& event) {
+    if (gestureOpen) {
+        closeGesture();
+        showPlaneHud(pressEvent, false);
+    }
     pressStatus = setupPress(event);
     if (pressStatus == MS::kSuccess) {
+        gestureOpen = true;
+        pressEvent = event;
         showPlaneHud(event, true);
         return true;
     }
@@ -77,20 +89,45 @@ MStatus TORVELBrushContext::doRelease(MEvent& event, MHWRender::MUIDrawManager&,
 }
 
 MStatus TORVELBrushContext::releaseCommon(MEvent& event) {
-    if (pressStatus == MS::kSuccess) {
+    if (pressStatus == MS::kSuccess && gestureOpen) {
         finishStroke(event);
         showPlaneHud(event, false);
     }
     return MS::kSuccess;
 }
 
-// Dragging does not deform or draw yet: a drag changes nothing.
-MStatus TORVELBrushContext::doDrag(MEvent&) {
+// Drags count only between a successful press and its release.
+bool TORVELBrushContext::dragAllowed() const {
+    return pressStatus == MS::kSuccess && gestureOpen;
+}
+
+MStatus TORVELBrushContext::doDrag(MEvent& event) {
+    if (!dragAllowed()) return MS::kSuccess;
+    processDrag(event);
+    drawOutline(event);
     return MS::kSuccess;
 }
 
-MStatus TORVELBrushContext::doDrag(MEvent&, MHWRender::MUIDrawManager&,
+MStatus TORVELBrushContext::doDrag(MEvent& event, MHWRender::MUIDrawManager& drawManager,
                                    const MHWRender::MFrameContext&) {
+    if (!dragAllowed()) return MS::kSuccess;
+    processDrag(event);
+    drawOutline(event, drawManager);
+    return MS::kSuccess;
+}
+
+MStatus TORVELBrushContext::processDrag(MEvent event) {
+    const MEvent::MouseButtonType button = event.mouseButton();
+    if (button == MEvent::kLeftMouse) {
+        const bool pushPull = event.isModifierControl() && type == 1;
+        if (pushPull && !torvel::undersampledEventDue(pullEventCount, undersamplingPull)) {
+            return MS::kSuccess;
+        }
+        // Only a gesture whose press prepared a stroke has vertices of this mesh to move.
+        if (strokePrepared) dragStroke(event);
+    } else if (button == MEvent::kMiddleMouse) {
+        adjustSetting(event);
+    }
     return MS::kSuccess;
 }
 
@@ -102,10 +139,12 @@ MStatus TORVELBrushContext::setupPress(MEvent event) {
     torvel::runScript(torvel::inViewMessageProcedure(message));
     if (meshPath.node().isNull()) return MS::kNotFound;
     MStatus status;
-    event.mouseButton(&status);
+    const MEvent::MouseButtonType button = event.mouseButton(&status);
     if (!status) return MS::kNotFound;
 
     strokeChanged = false;
+    strokePrepared = false;
+    adjustmentShown = false;
     adjustEventCount = 0;
     pullEventCount = 0;
     lastOffsetX = 0;
@@ -124,29 +163,54 @@ MStatus TORVELBrushContext::setupPress(MEvent event) {
     if (status != MS::kNotFound) {
         adjustCenter = hitPoints[0];
         adjustNormal = rayDirection;
+        if (button == MEvent::kLeftMouse) {
+            startStroke(event);
+            strokePrepared = true;
+        }
     }
     return status;
 }
 
-void TORVELBrushContext::finishStroke(MEvent) {
+void TORVELBrushContext::finishStroke(MEvent event) {
     if (meshFn.object().isNull()) return;
+    if (event.mouseButton() == MEvent::kMiddleMouse) commitAdjustment(event);
+    closeGesture();
+}
+
+// Stores the adjusted value into the setting the release's modifiers choose. A middle click
+// released before any value was shown changes nothing.
+void TORVELBrushContext::commitAdjustment(const MEvent& event) {
+    if (!adjustmentShown) return;
+    if (event.isModifierNone()) {
+        size = adjustValue;
+    } else if (event.isModifierControl()) {
+        strength = adjustValue;
+    } else if (event.isModifierShift()) {
+        smooth = adjustValue;
+    }
+}
+
+// Ends the gesture: frees its accelerators and reference copy and records a stroke that
+// changed the mesh.
+void TORVELBrushContext::closeGesture() {
+    gestureOpen = false;
     view.refresh(false, true);
     meshFn.freeCachedIntersectionAccelerator();
     releaseReferenceMesh();
-    if (!strokeChanged) return;
+    if (strokeChanged) recordStroke();
+    strokeChanged = false;
+}
 
+// Hands the stroke to a new tool command for the undo queue; nothing when the mesh pressed on
+// is gone or lost vertices since, as its positions would no longer fit.
+void TORVELBrushContext::recordStroke() {
+    if (!targetIntact()) return;
     toolCommand = static_cast<TORVELBrushTool*>(newToolCommand());
+    if (!toolCommand) return;
     torvel::copySettings(*this, *toolCommand);
     toolCommand->depth = 1;
     toolCommand->meshPath = meshPath;
     toolCommand->oldPoints = startPoints;
     toolCommand->newPoints = strokePoints;
     toolCommand->finalize();
-}
-
-void TORVELBrushContext::showPlaneHud(MEvent event, bool show) {
-    if (type < 0 || type > 2 || event.mouseButton() != MEvent::kLeftMouse) return;
-    MString command("TORVELBrushCreatePlaneHUD ");
-    command += static_cast<unsigned int>(show ? planeAxis : 0);
-    torvel::runScript(command);
 }

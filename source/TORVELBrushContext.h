@@ -4,6 +4,7 @@
 
 #include <maya/M3dView.h>
 #include <maya/MColor.h>
+#include <maya/MColorArray.h>
 #include <maya/MDagPath.h>
 #include <maya/MEvent.h>
 #include <maya/MFloatArray.h>
@@ -26,6 +27,11 @@
 
 #include <cstdint>
 
+#include "TORVELBrushCandidates.h"
+#include "TORVELBrushMath.h"
+
+class MFnSingleIndexedComponent;
+class MItMeshVertex;
 class TORVELBrushTool;
 
 class TORVELBrushContext : public MPxContext {
@@ -59,6 +65,21 @@ public:
     // The release work: commits an adjusted value, frees the press's scene resources and
     // records a stroke that changed the mesh as a tool command.
     void finishStroke(MEvent event);
+    // The drag work: deforms (left button, push/pull undersampled) or adjusts a setting
+    // (middle button). Always succeeds.
+    MStatus processDrag(MEvent event);
+
+    // Brush drawing and on-screen adjustment (see TORVELBrushContextDraw.cpp).
+    // A circle of `radius` world units around `centre` facing the viewer, as one OpenGL line
+    // loop of 180 vertices; `viewRotation` is the view's rotation without translation.
+    void drawCircle(MPoint centre, double radius, MMatrix viewRotation);
+    // The outline in the legacy view (XOR drawing, always white).
+    void drawOutline(MEvent event);
+    // The outline in Viewport 2.0, with the value bar of a middle-button adjustment.
+    void drawOutline(MEvent event, MHWRender::MUIDrawManager& drawManager);
+    // The middle-button adjustment of size, smoothing or strength: the value follows the
+    // pointer's offset from the press; shown in a heads-up message and the settings slider.
+    void adjustSetting(MEvent event);
     // Runs the plane heads-up procedure for left-button strokes of the modes that lock to it.
     void showPlaneHud(MEvent event, bool show);
 
@@ -76,6 +97,50 @@ public:
     MStatus getBrushHit(MEvent event);
     MStatus getNearClip(double& clip);
     int getPlaneAxis(MVector direction);
+
+    // The stroke set-up (see TORVELBrushContextStroke.cpp): the stroke's vertices, weights and
+    // mirror partners from the host's soft and symmetric selection and the freeze set; the
+    // host's symmetry, soft selection and selection are as before when it returns.
+    void startStroke(MEvent event);
+    // Saves the host's selection, symmetry and soft-selection state, then sets the brush's:
+    // soft selection on or off with the brush's distance and falloff, symmetry as the setting
+    // asks when `mirror`.
+    void overrideHostSelectionState(bool softSelectOn, bool mirror);
+    // Puts back what the last override saved.
+    void restoreHostSelectionState();
+    // Selects one vertex of the target (and its mirror, when the host's symmetry is on).
+    void selectVertexSymmetric(int vertex);
+    // The first vertex other than `vertex` in the host's rich selection, picked side first,
+    // then the mirrored side; MS::kNotFound (partner untouched) when there is none.
+    MStatus hostSymmetricVertex(int vertex, int& partner);
+    // The vertex colours of the freeze set (all black without it); false when the mesh has no
+    // freeze set. Makes the freeze set the mesh's current colour set.
+    bool readFreezeColors(MColorArray& colors);
+    // Takes the first remaining candidate whose object-space start position lies within
+    // `tolerance` of `point` (object space); MS::kNotFound when none.
+    MStatus matchSymmetryCandidate(MPoint point, double tolerance, int& partner);
+    // The shortest object-space edge at a vertex at the press; 0 without edges.
+    double shortestEdgeLength(int vertex);
+
+    // Deformation per drag (see TORVELBrushContextDeform.cpp).
+    // Moves the stroke for one drag event and writes the whole mesh.
+    void dragStroke(MEvent event);
+    // Moves the stroke vertices (and their partners) in `points` (world space, all vertices)
+    // for one event; returns `points`.
+    MPointArray& deformPoints(MPointArray& points, MVector delta, short offsetX, MEvent event);
+    // Where a vertex is smoothed to: the mean of its neighbours in `points`, or with
+    // `towardsSmoothMesh` and a usable smooth mesh the smooth mesh's local shape around it.
+    // A vertex without neighbours stays where it is.
+    MPoint smoothTarget(int vertex, const MPointArray& points, bool towardsSmoothMesh);
+    // The mean of points[index] over the indices (w = 1).
+    MPoint averagePoint(const MIntArray& indices, const MPointArray& points);
+    // The press-time surface hit along `direction` (both ways) from `point`, world space;
+    // MS::kNotFound without a reference copy, on a miss, or at the point itself.
+    MStatus projectOntoReference(MPoint point, MFloatVector direction, MPoint& hit);
+    // Keeps a world point in the plane of its old object position facing the viewer.
+    MPoint applyPlaneLock(MPoint point, MPoint oldObjectPoint);
+    // Keeps a world point whose old object position lay on the symmetry plane on it.
+    MPoint applySeamLock(MPoint point, MPoint oldObjectPoint);
 
     // Group 1: hand-off and counters.
     TORVELBrushTool* toolCommand = nullptr;
@@ -184,10 +249,76 @@ public:
     MPointArray strokePoints;
 
 private:
+    // What one drag event does to each stroke vertex.
+    enum class DragAction {
+        None,       // no key combination the brush knows
+        Grab,
+        Slide,
+        PushPull,
+        Rotate,
+        Blend,
+        Erase,
+        Unchanged,  // Ctrl with no usable blend mesh or an unknown type: only the locks apply
+        Smooth,
+        SmoothTowardsMesh,
+    };
+    // The values one drag event shares between its vertices.
+    struct VertexStep {
+        DragAction action;
+        MVector delta;
+        short offsetX;
+        float pullStep;
+        MMatrix pivot;
+    };
+
+    DragAction dragAction(const MEvent& event) const;
+    bool startsFromMesh(const MEvent& event) const;
+    bool targetIntact();
+    MPoint movedVertex(int vertex, float weight, const MPointArray& points,
+                       const VertexStep& event);
+    MPoint lockedPosition(const MPoint& point, const MPoint& oldObject);
+    MPoint mainAction(int vertex, const MPoint& p, double j, const VertexStep& event);
+    MPoint rotatedPoint(const MPoint& p, double j, const VertexStep& event);
+    MPoint blendedPoint(int vertex, const MPoint& p, double j);
+    MPoint smoothedPoint(int vertex, const MPoint& p, double j, const MPointArray& points,
+                         DragAction action);
+    MPoint projectedOrSame(const MPoint& point, const MFloatVector& direction);
+    MPoint mirroredPartner(const MPoint& point);
+
+    void collectSymmetryCandidates(const MObject& mirrorComponent);
+    int strokeSide(int pivot);
+    void addStrokeVertices(const MObject& loopComponent, const MColorArray& colors, bool painted,
+                           const MEvent& event);
+    int partnerOf(int vertex, const MPoint& objectPoint);
+    float strokeWeight(int vertex, const MFnSingleIndexedComponent& loopSet, int position);
+
+    bool outlineCircle(const MEvent& event, MPoint& centre, MVector& normal,
+                       double& radius) const;
+    double adjustBase(torvel::AdjustedSetting setting) const;
+    void commitAdjustment(const MEvent& event);
+    void closeGesture();
+    void recordStroke();
+    bool dragAllowed() const;
+
     bool pressSucceeded(MEvent& event);
     MStatus releaseCommon(MEvent& event);
     MStatus findShapeBelow(MDagPath& path, MStatus status);
     bool resolveCompanionMesh(MString& name, MDagPath& path, MPointArray& points, MMatrix& matrix);
     void addHitFace(MItMeshPolygon& polygons, int face, const MFloatPoint& hitPoint);
     void snapToSeam(int vertex);
+
+    // The inverse of meshMatrix: world to the target's object space.
+    MMatrix toObjectSpace;
+    // The candidates of the stroke set-up with their positions, for fast partner matching.
+    torvel::SymmetryCandidates candidates;
+    // The iterator of the running drag event, shared by its neighbour queries.
+    MItMeshVertex* neighbourIterator = nullptr;
+    // True from a successful press to the release that ends its gesture.
+    bool gestureOpen = false;
+    // The press that opened the gesture, for closing it when no release comes.
+    MEvent pressEvent;
+    // True once the gesture's middle-button adjustment has shown a value.
+    bool adjustmentShown = false;
+    // True when this gesture's press set up a stroke on the target.
+    bool strokePrepared = false;
 };

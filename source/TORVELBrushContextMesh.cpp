@@ -133,6 +133,7 @@ MStatus TORVELBrushContext::prepareMesh(MEvent event) {
     meshFn.getPoints(startPoints, MSpace::kWorld);
     meshFn.getVertexNormals(true, vertexNormals, MSpace::kWorld);
     meshMatrix = meshPath.inclusiveMatrix();
+    toObjectSpace = meshMatrix.inverse();
     effectiveTolerance = tolerance != 0.0 ? tolerance : averageEdgeLength() / 10.0;
 
     blendMeshValid =

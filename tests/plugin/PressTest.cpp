@@ -1,88 +1,18 @@
 // A press of the brush in the stand-in's viewport: the target mesh, its snapshot, the
 // companion meshes, the erase cache, the reference copy and the brush hit.
-#include <maya/M3dView.h>
-#include <maya/MDagPath.h>
 #include <maya/MFnDagNode.h>
-#include <maya/MFnMesh.h>
 #include <maya/MItMeshEdge.h>
-#include <maya/MSelectionList.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "HostFixture.h"
-#include "TORVELBrushContext.h"
-#include "host/Ui.h"
+#include "BrushFixture.h"
 
 namespace {
 
-using host::ui::MouseButton;
+using namespace brushtest;
 
-const short kCentreX = 320;
-const short kCentreY = 240;
-
-TORVELBrushContext& brush() {
-    return *static_cast<TORVELBrushContext*>(host::ui::findContext("TORVELBrushContext1"));
-}
-
-MDagPath shapePath(const std::string& name) {
-    MSelectionList list;
-    list.add(name.c_str());
-    MDagPath path;
-    list.getDagPath(0, path);
-    path.extendToShape();
-    return path;
-}
-
-MPoint worldPoint(const std::string& mesh, int vertex) {
-    MFnMesh fn(shapePath(mesh));
-    MPoint point;
-    fn.getPoint(vertex, point, MSpace::kWorld);
-    return point;
-}
-
-// The vertex of the mesh nearest to a world position.
-int vertexNear(const std::string& mesh, const MPoint& target) {
-    MFnMesh fn(shapePath(mesh));
-    MPointArray points;
-    fn.getPoints(points, MSpace::kWorld);
-    int nearest = 0;
-    for (unsigned int i = 1; i < points.length(); ++i) {
-        if (points[i].distanceTo(target) < points[nearest].distanceTo(target)) nearest = i;
-    }
-    return nearest;
-}
-
-class PressTest : public BrushTest {
-protected:
-    void SetUp() override {
-        BrushTest::SetUp();
-        // Looking straight down at the XZ plane from 20 units above the origin.
-        run("hostView -eye 0 20 0 -lookAt 0 0 0 -up 0 0 -1;"
-            "TORVELBrushContext; setToolTo TORVELBrushContext1;");
-    }
-
-    void press(short x = kCentreX, short y = kCentreY, MouseButton button = MouseButton::Left,
-               host::ui::Modifiers modifiers = {}) {
-        host::ui::press(x, y, button, modifiers);
-    }
-
-    void release(short x = kCentreX, short y = kCentreY, MouseButton button = MouseButton::Left,
-                 host::ui::Modifiers modifiers = {}) {
-        host::ui::release(x, y, button, modifiers);
-    }
-
-    void click(host::ui::Modifiers modifiers = {}) {
-        press(kCentreX, kCentreY, MouseButton::Left, modifiers);
-        release(kCentreX, kCentreY, MouseButton::Left, modifiers);
-    }
-
-    std::vector<std::string> selection() { return run("ls -selection -long").elements(); }
-
-    std::vector<std::string> meshes() {
-        return run("ls -type mesh -long -intermediateObjects").elements();
-    }
-};
+using PressTest = BrushToolTest;
 
 }  // namespace
 
