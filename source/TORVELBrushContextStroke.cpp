@@ -41,6 +41,25 @@ bool otherFirstElement(const MObject& component, int vertex, int& element) {
     return element != vertex;
 }
 
+// The command that sets the host's symmetric modelling and soft selection.
+MString selectionStateCommand(int symmetry, const MString& axis, int softSelect, int falloff,
+                              double distance, const MString& curve) {
+    MString command("symmetricModelling -edit -symmetry ");
+    command += symmetry;
+    command += " -axis ";
+    command += axis;
+    command += ";softSelect -softSelectEnabled ";
+    command += softSelect;
+    command += " -softSelectFalloff ";
+    command += falloff;
+    command += " -softSelectDistance ";
+    command += distance;
+    command += " -softSelectCurve \"";
+    command += curve;
+    command += "\";";
+    return command;
+}
+
 bool containsSorted(const std::vector<int>& sorted, int value) {
     return std::binary_search(sorted.begin(), sorted.end(), value);
 }
@@ -191,35 +210,15 @@ void TORVELBrushContext::overrideHostSelectionState(bool softSelectOn, bool mirr
         if (symmetryAxis == 1) axis = "y";
         if (symmetryAxis == 2) axis = "z";
     }
-    MString command("symmetricModelling -edit -symmetry ");
-    command += symmetryFlag;
-    command += " -axis ";
-    command += axis;
-    command += ";softSelect -softSelectEnabled ";
-    command += static_cast<int>(softSelectOn);
-    command += " -softSelectFalloff ";
-    command += 1 - static_cast<int>(volume);
-    command += " -softSelectDistance ";
-    command += size;
-    command += " -softSelectCurve \"0,1,0,1,0,1,0,1,1\";";
-    torvel::runScript(command);
+    torvel::runScript(selectionStateCommand(symmetryFlag, axis, static_cast<int>(softSelectOn),
+                                            1 - static_cast<int>(volume), size,
+                                            "0,1,0,1,0,1,0,1,1"));
 }
 
 void TORVELBrushContext::restoreHostSelectionState() {
-    MString command("symmetricModelling -edit -symmetry ");
-    command += savedSymmetry;
-    command += " -axis ";
-    command += savedSymmetryAxis;
-    command += ";softSelect -softSelectEnabled ";
-    command += savedSoftSelectEnabled;
-    command += " -softSelectFalloff ";
-    command += savedSoftSelectFalloff;
-    command += " -softSelectDistance ";
-    command += savedSoftSelectDistance;
-    command += " -softSelectCurve \"";
-    command += savedSoftSelectCurve;
-    command += "\";";
-    torvel::runScript(command);
+    torvel::runScript(selectionStateCommand(savedSymmetry, savedSymmetryAxis,
+                                            savedSoftSelectEnabled, savedSoftSelectFalloff,
+                                            savedSoftSelectDistance, savedSoftSelectCurve));
     MGlobal::setActiveSelectionList(savedSelection, MGlobal::kReplaceList);
 }
 

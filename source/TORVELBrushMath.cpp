@@ -112,26 +112,25 @@ AdjustedSetting adjustedSetting(bool shift, bool control) {
     return shift ? AdjustedSetting::Smooth : AdjustedSetting::Size;
 }
 
+namespace {
+
+struct AdjustLabels {
+    const char* label;
+    const char* shortLabel;
+};
+
+// Indexed by AdjustedSetting.
+constexpr AdjustLabels kAdjustLabels[] = {
+    {"Brush Size", "Size"}, {"Smooth Strength", "Smooth"}, {"Brush Strength", "Strength"}};
+
+}  // namespace
+
 const char* adjustLabel(AdjustedSetting setting) {
-    switch (setting) {
-        case AdjustedSetting::Size:
-            return "Brush Size";
-        case AdjustedSetting::Smooth:
-            return "Smooth Strength";
-        default:
-            return "Brush Strength";
-    }
+    return kAdjustLabels[static_cast<int>(setting)].label;
 }
 
 const char* adjustShortLabel(AdjustedSetting setting) {
-    switch (setting) {
-        case AdjustedSetting::Size:
-            return "Size";
-        case AdjustedSetting::Smooth:
-            return "Smooth";
-        default:
-            return "Strength";
-    }
+    return kAdjustLabels[static_cast<int>(setting)].shortLabel;
 }
 
 double adjustedValue(AdjustedSetting setting, double base, double dx, double dy,
