@@ -144,6 +144,7 @@ MStatus TORVELBrushContext::setupPress(MEvent event) {
 
     strokeChanged = false;
     strokePrepared = false;
+    strokePointsFromStart = false;
     adjustmentShown = false;
     adjustEventCount = 0;
     pullEventCount = 0;

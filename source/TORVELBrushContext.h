@@ -274,6 +274,7 @@ private:
     DragAction dragAction(const MEvent& event) const;
     bool startsFromMesh(const MEvent& event) const;
     bool targetIntact();
+    void resetToStartPoints();
     MPoint movedVertex(int vertex, float weight, const MPointArray& points,
                        const VertexStep& event);
     MPoint lockedPosition(const MPoint& point, const MPoint& oldObject);
@@ -321,4 +322,8 @@ private:
     bool adjustmentShown = false;
     // True when this gesture's press set up a stroke on the target.
     bool strokePrepared = false;
+    // True while strokePoints equals startPoints but for the stroke's vertices and partners.
+    bool strokePointsFromStart = false;
+    // The freeze colours of the stroke set-up, kept to reuse their storage.
+    MColorArray freezeColors;
 };

@@ -66,12 +66,31 @@ void TORVELBrushContext::dragStroke(MEvent event) {
     // The working points live in strokePoints, which keeps its storage from event to event.
     if (startsFromMesh(event)) {
         meshFn.getPoints(strokePoints, MSpace::kWorld);
+        strokePointsFromStart = false;
     } else {
-        strokePoints = startPoints;
+        resetToStartPoints();
     }
     deformPoints(strokePoints, delta, offsetX, event);
     meshFn.setPoints(strokePoints, MSpace::kWorld);
     view.refresh(true, false);
+}
+
+// Makes strokePoints the press positions. After an event that started from them, only the
+// vertices that event could move (the stroke's and their partners) differ, so only those are
+// copied back; otherwise the whole array is.
+void TORVELBrushContext::resetToStartPoints() {
+    const unsigned int count = startPoints.length();
+    if (!strokePointsFromStart || strokePoints.length() != count) {
+        strokePoints = startPoints;
+        strokePointsFromStart = true;
+        return;
+    }
+    for (const MIntArray* touched : {&strokeVertices, &symmetryPartners}) {
+        for (int vertex : *touched) {
+            const unsigned int v = static_cast<unsigned int>(vertex);
+            if (vertex >= 0 && v < count) strokePoints[v] = startPoints[v];
+        }
+    }
 }
 
 MPointArray& TORVELBrushContext::deformPoints(MPointArray& points, MVector delta, short offsetX,

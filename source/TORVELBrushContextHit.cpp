@@ -90,6 +90,7 @@ void TORVELBrushContext::snapToSeam(int vertex) {
     if (!moves) return;
     strokeChanged = true;
     meshFn.getPoints(strokePoints, MSpace::kWorld);
+    strokePointsFromStart = false;
 }
 
 MStatus TORVELBrushContext::getNearClip(double& clip) {

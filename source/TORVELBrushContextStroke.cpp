@@ -90,12 +90,11 @@ void TORVELBrushContext::startStroke(MEvent event) {
     collectSymmetryCandidates(firstComponent(mirrorSoftSelection));
     torvel::runScript("softSelect -softSelectEnabled 0");
 
-    MColorArray colors;
-    const bool painted = readFreezeColors(colors);
+    const bool painted = readFreezeColors(freezeColors);
     strokeVertices.clear();
     symmetryPartners.clear();
     strokeWeights.clear();
-    addStrokeVertices(firstComponent(pivotSoftSelection), colors, painted, event);
+    addStrokeVertices(firstComponent(pivotSoftSelection), freezeColors, painted, event);
     symmetryCandidates = candidates.remaining();
     restoreHostSelectionState();
 }
@@ -248,7 +247,8 @@ MStatus TORVELBrushContext::hostSymmetricVertex(int vertex, int& partner) {
 }
 
 bool TORVELBrushContext::readFreezeColors(MColorArray& colors) {
-    colors = MColorArray(startPoints.length(), MColor(0.0f, 0.0f, 0.0f, 1.0f));
+    colors.setLength(startPoints.length());
+    for (MColor& color : colors) color = MColor(0.0f, 0.0f, 0.0f, 1.0f);
     MStatus status;
     if (meshFn.numColorSets(&status) == 0 || !status) return false;
     if (meshFn.currentColorSetName() != freezeSetName) {

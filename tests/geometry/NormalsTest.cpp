@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,4 +87,50 @@ TEST(Normals, DegenerateGeometryGivesZeroNotNaN) {
 }
 
 }  // namespace
+// Normals cached before points move are brought up to date for the moved vertices only; they
+// must hold exactly the bits a full computation gives.
+TEST(Normals, CachedNormalsFollowMovedPointsBitForBit) {
+    PolyMesh mesh = testing::sphere(12, 16, 2.0, 0.1, 5);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> offset(-0.2, 0.2);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        mesh.vertexNormals(true);
+        if (round % 2 == 0) mesh.vertexNormals(false);
+        std::vector<Vec3> points = mesh.points();
+        // A few vertices by whole-array writes (several before the normals are asked for
+        // again), one by a single write; the last round moves most of the mesh.
+        const int moved = round == 5 ? mesh.vertexCount() : 1 + round * 3;
+        for (int write = 0; write < 2; ++write) {
+            for (int k = 0; k < moved; ++k) {
+                Vec3& p = points[(k * 37 + write * 11) % points.size()];
+                p = add(p, Vec3{offset(random), offset(random), offset(random)});
+            }
+            if (write == 0) {
+                mesh.setPoints(points);
+            } else {
+                mesh.rewritePoints(mesh.vertexCount(), [&points](int v) { return points[v]; });
+            }
+            points = mesh.points();
+        }
+        mesh.setPoint(3, add(mesh.point(3), Vec3{0.05, 0.0, 0.0}));
+
+        const PolyMesh fresh(mesh);  // a copy computes its normals anew
+        for (int slot = 0; slot < 2; ++slot) {
+            const std::vector<Vec3>& cached = mesh.vertexNormals(slot == 1);
+            const std::vector<Vec3>& full = fresh.vertexNormals(slot == 1);
+            for (int v = 0; v < mesh.vertexCount(); ++v) {
+                ASSERT_TRUE(cached[v].x == full[v].x && cached[v].y == full[v].y &&
+                            cached[v].z == full[v].z)
+                    << "vertex " << v << " slot " << slot;
+            }
+        }
+        for (int f = 0; f < mesh.faceCount(); ++f) {
+            ASSERT_TRUE(mesh.faceNormal(f).x == fresh.faceNormal(f).x &&
+                        mesh.faceNormal(f).y == fresh.faceNormal(f).y &&
+                        mesh.faceNormal(f).z == fresh.faceNormal(f).z);
+        }
+    }
+}
+
 }  // namespace host::geometry

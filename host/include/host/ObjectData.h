@@ -9,6 +9,10 @@
 
 namespace host {
 
+namespace scene {
+class Node;
+}
+
 struct ObjectData {
     virtual ~ObjectData();
     // The object's exact type.
@@ -17,6 +21,9 @@ struct ObjectData {
     virtual bool hasFn(MFn::Type type) const = 0;
     // The name of apiType(), e.g. "kMesh".
     virtual const char* typeName() const = 0;
+    // The object as a scene node, or nullptr: a checked downcast that costs one call (objects
+    // are looked up on every mesh query, where a dynamic_cast across libraries is slow).
+    virtual scene::Node* asNode() { return nullptr; }
 };
 
 struct ObjectAccess {

@@ -31,24 +31,28 @@ double cornerAngle(const PolyMesh& mesh, const IndexSpan& v, int i) {
     return std::atan2(length(cross(toPrevious, toNext)), dot(toPrevious, toNext));
 }
 
-void accumulateAngleWeighted(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals,
-                             std::vector<Vec3>& sums) {
-    for (int f = 0; f < mesh.faceCount(); ++f) {
+}  // namespace
+
+Vec3 faceNormalOf(const PolyMesh& mesh, int face) {
+    return newellNormal(mesh, face);
+}
+
+// The faces around the vertex in ascending order, each corner of the vertex in corner order.
+Vec3 vertexNormalOf(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals, int vertex,
+                    bool angleWeighted) {
+    Vec3 sum;
+    for (int f : mesh.vertexFaces(vertex)) {
+        if (!angleWeighted) {
+            sum = add(sum, faceNormals[f]);
+            continue;
+        }
         const IndexSpan v = mesh.faceVertices(f);
         for (int i = 0; i < v.size(); ++i) {
-            sums[v[i]] = add(sums[v[i]], scale(faceNormals[f], cornerAngle(mesh, v, i)));
+            if (v[i] == vertex) sum = add(sum, scale(faceNormals[f], cornerAngle(mesh, v, i)));
         }
     }
+    return normalized(sum);
 }
-
-void accumulateUnweighted(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals,
-                          std::vector<Vec3>& sums) {
-    for (int v = 0; v < mesh.vertexCount(); ++v) {
-        for (int f : mesh.vertexFaces(v)) sums[v] = add(sums[v], faceNormals[f]);
-    }
-}
-
-}  // namespace
 
 std::vector<Vec3> computeFaceNormals(const PolyMesh& mesh) {
     std::vector<Vec3> normals(mesh.faceCount());
@@ -59,12 +63,9 @@ std::vector<Vec3> computeFaceNormals(const PolyMesh& mesh) {
 std::vector<Vec3> computeVertexNormals(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals,
                                        bool angleWeighted) {
     std::vector<Vec3> normals(mesh.vertexCount());
-    if (angleWeighted) {
-        accumulateAngleWeighted(mesh, faceNormals, normals);
-    } else {
-        accumulateUnweighted(mesh, faceNormals, normals);
+    for (int v = 0; v < mesh.vertexCount(); ++v) {
+        normals[v] = vertexNormalOf(mesh, faceNormals, v, angleWeighted);
     }
-    for (Vec3& n : normals) n = normalized(n);
     return normals;
 }
 

@@ -13,6 +13,14 @@ class PolyMesh;
 // vector for a face without area.
 std::vector<Vec3> computeFaceNormals(const PolyMesh& mesh);
 
+// The unit normal of one face, as computeFaceNormals gives it.
+Vec3 faceNormalOf(const PolyMesh& mesh, int face);
+
+// The unit normal of one vertex from the given face normals, as computeVertexNormals gives
+// it (the same sums in the same order, so the same bits).
+Vec3 vertexNormalOf(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals, int vertex,
+                    bool angleWeighted);
+
 // One unit normal per vertex: the given face normals of the faces around it, each weighted by
 // the face's corner angle at the vertex (angleWeighted) or with weight 1. The zero vector for a
 // vertex without faces or whose normals cancel.

@@ -12,6 +12,10 @@
 namespace host::geometry {
 namespace {
 
+bool samePosition(const Vec3& a, const Vec3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 void validateCounts(const std::vector<int>& faceCounts, std::size_t connectCount) {
     std::size_t total = 0;
     for (std::size_t f = 0; f < faceCounts.size(); ++f) {
@@ -118,6 +122,7 @@ PolyMesh::~PolyMesh() = default;
 
 bool PolyMesh::setPoints(const std::vector<Vec3>& points) {
     if (points.size() != points_.size()) return false;
+    noteMovedVertices(points);
     points_ = points;
     dropDerivedGeometry();
     return true;
@@ -125,6 +130,7 @@ bool PolyMesh::setPoints(const std::vector<Vec3>& points) {
 
 bool PolyMesh::setPoint(int vertex, const Vec3& position) {
     if (vertex < 0 || vertex >= vertexCount()) return false;
+    if (!samePosition(points_[vertex], position)) noteMovedVertex(vertex);
     points_[vertex] = position;
     dropDerivedGeometry();
     return true;
@@ -132,10 +138,58 @@ bool PolyMesh::setPoint(int vertex, const Vec3& position) {
 
 void PolyMesh::dropDerivedGeometry() {
     ++pointsVersion_;
-    faceNormalsValid_ = false;
-    vertexNormalsValid_[0] = vertexNormalsValid_[1] = false;
     grid_.reset();
     pointGrid_.reset();
+}
+
+void PolyMesh::noteMovedVertices(const std::vector<Vec3>& newPoints) {
+    for (int v = 0; v < vertexCount() && faceNormalsValid_; ++v) {
+        if (!samePosition(newPoints[v], points_[v])) noteMovedVertex(v);
+    }
+}
+
+// Past a quarter of the mesh an update would cost about as much as computing anew.
+void PolyMesh::noteMovedVertex(int vertex) {
+    if (!faceNormalsValid_) return;
+    if (movedFlags_.empty()) movedFlags_.assign(points_.size(), 0);
+    if (movedFlags_[vertex]) return;
+    movedFlags_[vertex] = 1;
+    movedVertices_.push_back(vertex);
+    if (movedVertices_.size() > points_.size() / 4) dropNormals();
+}
+
+void PolyMesh::dropNormals() const {
+    faceNormalsValid_ = false;
+    vertexNormalsValid_[0] = vertexNormalsValid_[1] = false;
+    for (int v : movedVertices_) movedFlags_[v] = 0;
+    movedVertices_.clear();
+}
+
+// Recomputes the cached normals that the moved vertices touch: the normals of their faces,
+// then the normals of every vertex of those faces.
+void PolyMesh::refreshNormals() const {
+    if (movedVertices_.empty()) return;
+    std::vector<int> faces;
+    for (int v : movedVertices_) {
+        for (int f : vertexFaces(v)) faces.push_back(f);
+    }
+    std::sort(faces.begin(), faces.end());
+    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
+    std::vector<int> vertices;
+    for (int f : faces) {
+        faceNormals_[f] = faceNormalOf(*this, f);
+        for (int v : faceVertices(f)) vertices.push_back(v);
+    }
+    std::sort(vertices.begin(), vertices.end());
+    vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
+    for (int slot = 0; slot < 2; ++slot) {
+        if (!vertexNormalsValid_[slot]) continue;
+        for (int v : vertices) {
+            vertexNormals_[slot][v] = vertexNormalOf(*this, faceNormals_, v, slot == 1);
+        }
+    }
+    for (int v : movedVertices_) movedFlags_[v] = 0;
+    movedVertices_.clear();
 }
 
 const std::vector<Vec3>& PolyMesh::faceNormals() const {
@@ -143,13 +197,15 @@ const std::vector<Vec3>& PolyMesh::faceNormals() const {
         faceNormals_ = computeFaceNormals(*this);
         faceNormalsValid_ = true;
     }
+    refreshNormals();
     return faceNormals_;
 }
 
 const std::vector<Vec3>& PolyMesh::vertexNormals(bool angleWeighted) const {
     const int slot = angleWeighted ? 1 : 0;
+    const std::vector<Vec3>& faces = faceNormals();
     if (!vertexNormalsValid_[slot]) {
-        vertexNormals_[slot] = computeVertexNormals(*this, faceNormals(), angleWeighted);
+        vertexNormals_[slot] = computeVertexNormals(*this, faces, angleWeighted);
         vertexNormalsValid_[slot] = true;
     }
     return vertexNormals_[slot];

@@ -110,12 +110,10 @@ MStatus writePoints(MFnMesh& fn, const PointArray& array, MSpace::Space space) {
     if (array.length() != static_cast<unsigned int>(mesh->mesh.vertexCount())) {
         return MS::kInvalidParameter;
     }
-    std::vector<Vec3>& scratch = mesh->pointScratch;
-    scratch.resize(array.length());
-    for (unsigned int i = 0; i < array.length(); ++i) {
-        scratch[i] = maps.toObject.point(host::scene::toVec3(array[i]));
-    }
-    mesh->mesh.setPoints(scratch);
+    const host::scene::Affine& toObject = maps.toObject;
+    mesh->mesh.rewritePoints(static_cast<int>(array.length()), [&](int i) {
+        return toObject.point(host::scene::toVec3(array[static_cast<unsigned int>(i)]));
+    });
     return MS::kSuccess;
 }
 

@@ -204,7 +204,6 @@ std::shared_ptr<Node> MeshNode::clone(const std::string& cloneName) const {
     auto copy = standaloneCopy(*this, cloneName);
     auto& mesh = static_cast<MeshNode&>(*copy);
     mesh.acceleratorCached = false;
-    mesh.pointScratch.clear();
     mesh.mesh.dropIntersectionGrid();
     return copy;
 }

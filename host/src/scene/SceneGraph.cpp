@@ -139,7 +139,8 @@ void Scene::forEach(const std::function<void(Node&)>& visit) const {
 }
 
 Node* nodeOf(const MObject& object) {
-    return dynamic_cast<Node*>(ObjectAccess::data(object).get());
+    ObjectData* data = ObjectAccess::data(object).get();
+    return data ? data->asNode() : nullptr;
 }
 
 Node* liveNodeOf(const MObject& object) {
@@ -148,7 +149,8 @@ Node* liveNodeOf(const MObject& object) {
 }
 
 MeshNode* liveMeshOf(const MObject& object) {
-    return dynamic_cast<MeshNode*>(liveNodeOf(object));
+    Node* node = liveNodeOf(object);
+    return node ? node->asMesh() : nullptr;
 }
 
 MObject worldHandle() {

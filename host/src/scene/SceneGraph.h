@@ -30,12 +30,17 @@ struct AttributeInfo {
     AttrType type;
 };
 
+class MeshNode;
+
 class Node : public ObjectData, public std::enable_shared_from_this<Node> {
 public:
     explicit Node(std::string nodeName) : name(std::move(nodeName)) {}
 
     const char* typeName() const override;
     bool hasFn(MFn::Type type) const override;
+    Node* asNode() override { return this; }
+    // The node as a mesh shape, or nullptr.
+    virtual MeshNode* asMesh() { return nullptr; }
 
     // The host's node type name ("transform", "mesh", "camera", "nurbsSurface").
     virtual const char* nodeType() const = 0;
@@ -108,6 +113,7 @@ public:
     MeshNode(std::string nodeName, geometry::PolyMesh polyMesh)
         : ShapeNode(std::move(nodeName)), mesh(std::move(polyMesh)) {}
     MFn::Type apiType() const override { return MFn::kMesh; }
+    MeshNode* asMesh() override { return this; }
     const char* nodeType() const override { return "mesh"; }
     std::shared_ptr<Node> clone(const std::string& cloneName) const override;
 
@@ -122,8 +128,6 @@ public:
     // with the grid divisions that query asked for.
     bool acceleratorCached = false;
     geometry::GridDivisions acceleratorDivisions;
-    // Reused buffer for whole-array point writes.
-    std::vector<geometry::Vec3> pointScratch;
 
 protected:
     const std::vector<MFn::Type>& typeChain() const override;

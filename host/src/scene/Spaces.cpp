@@ -19,20 +19,6 @@ Affine::Affine(const MMatrix& matrix) {
     }
 }
 
-geometry::Vec3 Affine::point(const geometry::Vec3& p) const {
-    if (identity_) return p;
-    return {p.x * m_[0][0] + p.y * m_[1][0] + p.z * m_[2][0] + m_[3][0],
-            p.x * m_[0][1] + p.y * m_[1][1] + p.z * m_[2][1] + m_[3][1],
-            p.x * m_[0][2] + p.y * m_[1][2] + p.z * m_[2][2] + m_[3][2]};
-}
-
-geometry::Vec3 Affine::vector(const geometry::Vec3& v) const {
-    if (identity_) return v;
-    return {v.x * m_[0][0] + v.y * m_[1][0] + v.z * m_[2][0],
-            v.x * m_[0][1] + v.y * m_[1][1] + v.z * m_[2][1],
-            v.x * m_[0][2] + v.y * m_[1][2] + v.z * m_[2][2]};
-}
-
 namespace {
 
 // The maps of the path asked for last; per-vertex queries ask for the same path many times.

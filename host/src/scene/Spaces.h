@@ -18,10 +18,20 @@ public:
     explicit Affine(const MMatrix& matrix);
 
     bool isIdentity() const { return identity_; }
-    // p * M.
-    geometry::Vec3 point(const geometry::Vec3& p) const;
+    // p * M. Inline: whole-mesh reads and writes map every point.
+    geometry::Vec3 point(const geometry::Vec3& p) const {
+        if (identity_) return p;
+        return {p.x * m_[0][0] + p.y * m_[1][0] + p.z * m_[2][0] + m_[3][0],
+                p.x * m_[0][1] + p.y * m_[1][1] + p.z * m_[2][1] + m_[3][1],
+                p.x * m_[0][2] + p.y * m_[1][2] + p.z * m_[2][2] + m_[3][2]};
+    }
     // v * M without the translation.
-    geometry::Vec3 vector(const geometry::Vec3& v) const;
+    geometry::Vec3 vector(const geometry::Vec3& v) const {
+        if (identity_) return v;
+        return {v.x * m_[0][0] + v.y * m_[1][0] + v.z * m_[2][0],
+                v.x * m_[0][1] + v.y * m_[1][1] + v.z * m_[2][1],
+                v.x * m_[0][2] + v.y * m_[1][2] + v.z * m_[2][2]};
+    }
 
 private:
     double m_[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};

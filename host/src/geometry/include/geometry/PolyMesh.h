@@ -53,9 +53,14 @@ public:
     const Vec3& point(int vertex) const { return points_[vertex]; }
 
     // Replaces all positions (same count as vertexCount; returns false and changes nothing
-    // otherwise). Drops the normals and the intersection grid (references to them die).
+    // otherwise). Drops the intersection and point grids (references to them die); cached
+    // normals are brought up to date when next asked for, for the moved vertices only.
     bool setPoints(const std::vector<Vec3>& points);
-    // Moves one vertex (returns false for an id out of range). Drops the derived geometry.
+    // The same with position v given by pointAt(v), in one pass that also notes which
+    // vertices moved; the mesh keeps the old array's storage for the next rewrite.
+    template <class PointAt>
+    bool rewritePoints(int count, PointAt pointAt);
+    // Moves one vertex (returns false for an id out of range), as setPoints.
     bool setPoint(int vertex, const Vec3& position);
     // Increases with every change of the points; derived data records the value it was made at.
     std::uint64_t pointsVersion() const { return pointsVersion_; }
@@ -159,6 +164,10 @@ private:
     void buildBorders();
     void buildTriangles();
     void dropDerivedGeometry();
+    void noteMovedVertices(const std::vector<Vec3>& newPoints);
+    void noteMovedVertex(int vertex);
+    void dropNormals() const;
+    void refreshNormals() const;
 
     std::vector<Vec3> points_;
     std::uint64_t pointsVersion_ = 0;
@@ -184,9 +193,31 @@ private:
     mutable std::vector<Vec3> vertexNormals_[2];  // [0] unweighted, [1] angle-weighted
     mutable bool faceNormalsValid_ = false;
     mutable bool vertexNormalsValid_[2] = {false, false};
+    // Vertices moved since the cached normals were computed (each once, flagged), to update
+    // only what they touch when the normals are next asked for.
+    std::vector<Vec3> sparePoints_;  // storage for rewritePoints
+    mutable std::vector<int> movedVertices_;
+    mutable std::vector<unsigned char> movedFlags_;
     mutable std::unique_ptr<UniformGrid> grid_;
     mutable std::vector<int> vertexPieces_;  // empty until asked for
     mutable std::unique_ptr<PointGrid> pointGrid_;
 };
+
+template <class PointAt>
+bool PolyMesh::rewritePoints(int count, PointAt pointAt) {
+    if (count != vertexCount()) return false;
+    sparePoints_.resize(points_.size());
+    for (int v = 0; v < count; ++v) {
+        const Vec3 p = pointAt(v);
+        sparePoints_[v] = p;
+        const Vec3& old = points_[v];
+        if (faceNormalsValid_ && (p.x != old.x || p.y != old.y || p.z != old.z)) {
+            noteMovedVertex(v);
+        }
+    }
+    points_.swap(sparePoints_);
+    dropDerivedGeometry();
+    return true;
+}
 
 }  // namespace host::geometry
