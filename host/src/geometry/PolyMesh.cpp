@@ -143,8 +143,11 @@ void PolyMesh::dropDerivedGeometry() {
 }
 
 void PolyMesh::noteMovedVertices(const std::vector<Vec3>& newPoints) {
-    for (int v = 0; v < vertexCount() && faceNormalsValid_; ++v) {
-        if (!samePosition(newPoints[v], points_[v])) noteMovedVertex(v);
+    const Vec3* a = newPoints.data();
+    const Vec3* b = points_.data();
+    const int count = vertexCount();
+    for (int v = 0; v < count && faceNormalsValid_; ++v) {
+        if (!samePosition(a[v], b[v])) noteMovedVertex(v);
     }
 }
 

@@ -74,7 +74,8 @@ MStatus MeshCursor::start(const MDagPath& path, const MObject& component) {
 MStatus MeshCursor::begin(const MObject& mesh, const MDagPath* path, const MObject& component) {
     const MStatus status = resolveIteration(mesh, path, component, kind_, target_);
     position_ = 0;
-    const MeshNode* node = liveMeshOf(target_.mesh);
+    node_ = liveMeshOf(target_.mesh);
+    const MeshNode* node = node_;
     end_ = !status || !node    ? 0
            : target_.wholeMesh ? elementCount(node->mesh, kind_)
                                : static_cast<int>(target_.elements.size());
@@ -82,7 +83,7 @@ MStatus MeshCursor::begin(const MObject& mesh, const MDagPath* path, const MObje
 }
 
 bool MeshCursor::isDone() const {
-    return position_ >= end_ || !liveMeshOf(target_.mesh);
+    return position_ >= end_ || !mesh();
 }
 
 void MeshCursor::next() {
@@ -102,7 +103,7 @@ int MeshCursor::current() const {
 }
 
 MStatus MeshCursor::moveTo(int id, int& prevId) {
-    const MeshNode* node = liveMeshOf(target_.mesh);
+    const MeshNode* node = mesh();
     if (!node || id < 0 || id >= elementCount(node->mesh, kind_)) return MS::kInvalidParameter;
     int position = id;
     if (!target_.wholeMesh) {
@@ -117,7 +118,7 @@ MStatus MeshCursor::moveTo(int id, int& prevId) {
 }
 
 MeshNode* MeshCursor::mesh() const {
-    return liveMeshOf(target_.mesh);
+    return node_ && node_->alive ? node_ : nullptr;
 }
 
 const MDagPath& MeshCursor::path() const {

@@ -66,6 +66,9 @@ private:
 
     MeshElement kind_;
     IterationTarget target_;
+    // The mesh of target_.mesh, found once: the handle keeps the node's memory, so only its
+    // liveness needs checking on each use.
+    MeshNode* node_ = nullptr;
     int position_ = 0;
     int end_ = 0;
 };

@@ -207,14 +207,9 @@ template <class PointAt>
 bool PolyMesh::rewritePoints(int count, PointAt pointAt) {
     if (count != vertexCount()) return false;
     sparePoints_.resize(points_.size());
-    for (int v = 0; v < count; ++v) {
-        const Vec3 p = pointAt(v);
-        sparePoints_[v] = p;
-        const Vec3& old = points_[v];
-        if (faceNormalsValid_ && (p.x != old.x || p.y != old.y || p.z != old.z)) {
-            noteMovedVertex(v);
-        }
-    }
+    Vec3* target = sparePoints_.data();
+    for (int v = 0; v < count; ++v) target[v] = pointAt(v);
+    noteMovedVertices(sparePoints_);
     points_.swap(sparePoints_);
     dropDerivedGeometry();
     return true;
