@@ -312,8 +312,10 @@ private:
     MMatrix toObjectSpace;
     // The candidates of the stroke set-up with their positions, for fast partner matching.
     torvel::SymmetryCandidates candidates;
-    // The iterator of the running drag event, shared by its neighbour queries.
+    // The iterator of the running drag event, shared by its neighbour queries, and the storage
+    // those queries reuse.
     MItMeshVertex* neighbourIterator = nullptr;
+    MIntArray neighbourBuffer;
     // True from a successful press to the release that ends its gesture.
     bool gestureOpen = false;
     // The press that opened the gesture, for closing it when no release comes.

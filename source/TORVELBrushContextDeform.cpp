@@ -221,7 +221,7 @@ MPoint TORVELBrushContext::smoothTarget(int vertex, const MPointArray& points,
     MItMeshVertex& vertexIt = neighbourIterator ? *neighbourIterator : *ownIterator;
     int previous = 0;
     vertexIt.setIndex(vertex, previous);
-    MIntArray neighbours;
+    MIntArray& neighbours = neighbourBuffer;
     vertexIt.getConnectedVertices(neighbours);
     // A vertex without neighbours has nothing to be smoothed towards: it stays.
     if (neighbours.length() == 0) return points[static_cast<unsigned int>(vertex)];

@@ -180,6 +180,24 @@ TEST_F(FeedbackTest, TheSizeFollowsTheHorizontalOffsetEverySecondEvent) {
     EXPECT_EQ(sizeSetting(), 0.0);
 }
 
+TEST_F(FeedbackTest, TheAdjustmentShowsItsValueBesideTheBrushAndInTheSettingsPanel) {
+    run("columnLayout TORVELBrush; floatSliderGrp -label Strength -maxValue 1 TORVELBrushStrength;"
+        "setParent ..;");
+    settings("-strength 0.25");
+    press(kCentreX - 100, kCentreY + 60, MouseButton::Middle, kCtrl);
+    drag(kCentreX - 100, kCentreY + 100, MouseButton::Middle, kCtrl);
+    const host::ui::HeadsUpMessage* shown = host::ui::lastHeadsUpMessage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, "Brush Strength: 0.65");
+    EXPECT_EQ(shown->horizontalOffset, -100);
+    EXPECT_EQ(shown->verticalOffset, 10);
+    EXPECT_EQ(shown->time, 0.1);
+    const host::ui::FloatSlider* slider = host::ui::findFloatSlider("TORVELBrushStrength");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_NEAR(slider->value, 0.65, 1e-6);
+    release(kCentreX - 100, kCentreY + 100, MouseButton::Middle, kCtrl);
+}
+
 TEST_F(FeedbackTest, ShiftAdjustsSmoothingAndCtrlStrength) {
     settings("-smooth 0.25 -strength 0.25");
     host::clearJournal();

@@ -142,6 +142,7 @@ TEST_F(StrokeLifeTest, RandomGesturesKeepMeshesWholeAndUndoExact) {
     int strokesUndone = 0;
     for (int gesture = 0; gesture < 300; ++gesture) {
         SCOPED_TRACE(testing::Message() << "gesture " << gesture);
+        if (gesture == 150) run("hostViewport legacy");  // the other event family
         settings(edits[pick(29)]);
         run(std::string("select -replace ") + meshNames[pick(2)]);
         const MPointArray flatBefore = worldPoints("flat");
