@@ -206,6 +206,7 @@ std::shared_ptr<Node> MeshNode::clone(const std::string& cloneName) const {
     mesh.acceleratorCached = false;
     mesh.pointScratch.clear();
     mesh.mesh.dropIntersectionGrid();
+    mesh.creationPoints = mesh.mesh.points();
     return copy;
 }
 
