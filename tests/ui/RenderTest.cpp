@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -361,29 +362,45 @@ TEST_F(RenderTest, LegacyXorDrawingInvertsWhatIsBeneathWithoutBeingRecordedAgain
     EXPECT_EQ(ring.onRing + onPortLine, inverted);
 }
 
+// The bounds of the pixels in the colour of text.
+struct Box {
+    int left = INT_MAX, right = -1, bottom = INT_MAX, top = -1;
+};
+
+Box textBox(const Picture& picture) {
+    const Rgb text = rgbOf(host::ui::renderColors().text);
+    Box box;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y) != text) continue;
+            box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+            box.bottom = std::min(box.bottom, y), box.top = std::max(box.top, y);
+        }
+    }
+    return box;
+}
+
 TEST_F(RenderTest, TheHeadsUpMessageSitsAtItsOffsetsFromTheCentre) {
     run("headsUpMessage -horizontalOffset -150 -verticalOffset 100 \"Brush Size: 7.25\"");
-    const Rgb text = rgbOf(host::ui::renderColors().text);
     for (const int width : {640, 320}) {
         SCOPED_TRACE(width);
         const Picture picture =
             render("-size " + std::to_string(width) + " " + std::to_string(width * 3 / 4));
         const double scale = width / 640.0;
-        int left = picture.width, right = -1, bottom = picture.height, top = -1;
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                if (picture.at(x, y) != text) continue;
-                left = std::min(left, x), right = std::max(right, x);
-                bottom = std::min(bottom, y), top = std::max(top, y);
-            }
-        }
-        ASSERT_GE(right, 0);
-        EXPECT_NEAR((left + right + 1) / 2.0, picture.width / 2.0 - 150.0 * scale, 2.0);
-        EXPECT_NEAR((bottom + top + 1) / 2.0, picture.height / 2.0 + 100.0 * scale, 2.0);
+        const Box box = textBox(picture);
+        ASSERT_GE(box.right, 0);
+        EXPECT_NEAR((box.left + box.right + 1) / 2.0, picture.width / 2.0 - 150.0 * scale, 2.0);
+        EXPECT_NEAR((box.bottom + box.top + 1) / 2.0, picture.height / 2.0 + 100.0 * scale, 2.0);
         // A line of 16 characters, each some 2 x 6 port pixels wide.
-        EXPECT_GT(right - left, 150 * scale);
-        EXPECT_LT(right - left, 250 * scale);
+        EXPECT_GT(box.right - box.left, 150 * scale);
+        EXPECT_LT(box.right - box.left, 250 * scale);
     }
+    // Bytes the font has no glyph for (a tab, UTF-8) show as '?'.
+    run("headsUpMessage \"Gr\u00f6\u00dfe\t\u2713\"");
+    const Box unknown = textBox(render());
+    run("headsUpMessage \"Gr????e ???\"");
+    const Box marked = textBox(render());
+    EXPECT_EQ(unknown.right - unknown.left, marked.right - marked.left);
 }
 
 TEST_F(RenderTest, ComparePicturesAreHottestWhereAVertexMovedFromItsReference) {
