@@ -90,6 +90,10 @@ AcceleratorCounts acceleratorCounts();
 // True while the mesh holds an accelerator cached by an accelerated query and not freed.
 bool hasCachedAccelerator(const MDagPath& mesh);
 
+// The object-space points a mesh shape had when it was made (created, imported, duplicated or
+// copied), indexed by vertex id; empty when the path does not lead to a living mesh.
+std::vector<MPoint> creationPoints(const MDagPath& mesh);
+
 // The default camera's shape path, |persp|perspShape.
 MDagPath cameraPath();
 // Places the default camera in world space: at `eye`, looking at `lookAt`, with `up` as close

@@ -19,10 +19,11 @@ namespace host {
 
 // Back to a clean user interface: the view and its camera at their defaults, every context
 // deleted, the built-in select tool current, the Viewport 2.0 event family, no draw calls, no
-// heads-up messages, no tool-settings elements, the tool-settings dirty mark cleared; registers
-// the layer's commands (hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx,
-// contextInfo, deleteUI, headsUpMessage, columnLayout, setParent, floatSliderGrp) with the
-// interpreter. Reset the scene first: the view looks through its camera.
+// heads-up messages, no tool-settings elements, the tool-settings dirty mark cleared, no mesh
+// snapshots; registers the layer's commands (hostView, hostMouse, hostStroke, hostViewport,
+// hostRender, hostSnapshot, setToolTo, currentCtx, contextInfo, deleteUI, headsUpMessage,
+// columnLayout, setParent, floatSliderGrp) with the interpreter. Reset the scene first: the
+// view looks through its camera.
 void resetUi();
 
 namespace ui {
@@ -148,6 +149,48 @@ const HeadsUpMessage* lastHeadsUpMessage();
 // " at selection" after "heads-up" for those anchors and " (offset H, V)" after the text
 // unless both offsets are 0.
 std::string headsUpText(const HeadsUpMessage& message);
+
+// What a picture of the active view (hostRender) shows besides the shaded meshes, the tool's
+// last drawing and the last heads-up message.
+struct RenderSettings {
+    // The picture's size in pixels. The picture shows what the view would with a port of that
+    // size: the same horizontal field of view, the vertical one from the picture's aspect.
+    int width = 640;
+    int height = 480;
+    bool wireframe = false;  // the meshes' edges over the shading
+    // Each vertex coloured by how far it moved from its mesh's reference positions (see
+    // takeMeshSnapshot), with a legend of the colour scale in scene units.
+    bool compare = false;
+};
+
+// The largest picture side, in pixels.
+constexpr int kMaxPictureSize = 8192;
+
+// Draws the meshes of the scene (intermediate objects excepted) as the active view sees them,
+// with real OpenGL offscreen, and writes the picture to `path` as an 8-bit RGB PNG.
+// kInvalidParameter for a side outside 1 .. kMaxPictureSize; kFailure when the view
+// has no camera, offscreen OpenGL is unavailable or the file cannot be written. On failure
+// `problem`, when given, says why, and no file is left behind.
+MStatus renderPicture(const std::string& path, const RenderSettings& settings,
+                      std::string* problem = nullptr);
+
+// The flat colours of pictures (RGB in 0 .. 1).
+struct RenderColors {
+    MColor background;
+    MColor wireframe;
+    MColor text;
+};
+const RenderColors& renderColors();
+
+// The colour scale of compare pictures at `heat` (0 .. 1, clamped): blue through cyan, green
+// and yellow to red.
+MColor heatColor(double heat);
+
+// Records the object-space points of every viewed mesh as the reference of compare pictures,
+// replacing earlier ones; returns how many meshes were recorded.
+int takeMeshSnapshot();
+// Forgets every recorded reference: each mesh is compared with its points at its creation.
+void clearMeshSnapshots();
 
 // The settings of a float slider group (floatSliderGrp) as its flags last set them. Values are
 // kept as given: the stand-in clamps nothing to the slider's or the field's range.

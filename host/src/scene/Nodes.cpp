@@ -205,6 +205,7 @@ std::shared_ptr<Node> MeshNode::clone(const std::string& cloneName) const {
     auto& mesh = static_cast<MeshNode&>(*copy);
     mesh.acceleratorCached = false;
     mesh.mesh.dropIntersectionGrid();
+    mesh.creationPoints = mesh.mesh.points();
     return copy;
 }
 

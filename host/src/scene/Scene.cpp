@@ -177,6 +177,15 @@ bool hasCachedAccelerator(const MDagPath& mesh) {
     return node && node->acceleratorCached;
 }
 
+std::vector<MPoint> creationPoints(const MDagPath& mesh) {
+    const scene::MeshNode* node = scene::liveMeshOf(mesh.node());
+    std::vector<MPoint> points;
+    if (!node) return points;
+    points.reserve(node->creationPoints.size());
+    for (const geometry::Vec3& p : node->creationPoints) points.emplace_back(p.x, p.y, p.z);
+    return points;
+}
+
 MDagPath cameraPath() {
     return findPath("|persp|perspShape");
 }

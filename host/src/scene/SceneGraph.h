@@ -111,7 +111,9 @@ struct ColorSet {
 class MeshNode : public ShapeNode {
 public:
     MeshNode(std::string nodeName, geometry::PolyMesh polyMesh)
-        : ShapeNode(std::move(nodeName)), mesh(std::move(polyMesh)) {}
+        : ShapeNode(std::move(nodeName)),
+          mesh(std::move(polyMesh)),
+          creationPoints(mesh.points()) {}
     MFn::Type apiType() const override { return MFn::kMesh; }
     MeshNode* asMesh() override { return this; }
     const char* nodeType() const override { return "mesh"; }
@@ -122,6 +124,8 @@ public:
     ColorSet* currentColorSet();
 
     geometry::PolyMesh mesh;
+    // Object-space points as the mesh was made (a copy starts from the points it copied).
+    std::vector<geometry::Vec3> creationPoints;
     std::vector<ColorSet> colorSets;
     int currentColorSetIndex = -1;
     // True from an accelerated intersection query until freeCachedIntersectionAccelerator,

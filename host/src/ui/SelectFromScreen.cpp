@@ -6,7 +6,6 @@
 #include <maya/MFloatPoint.h>
 #include <maya/MFloatPointArray.h>
 #include <maya/MFloatVector.h>
-#include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
 #include <maya/MGlobal.h>
 #include <maya/MPoint.h>
@@ -16,20 +15,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/Scene.h"
+#include "SceneMeshes.h"
 
 namespace {
-
-// Paths of every mesh shape that can be picked (intermediate objects cannot).
-std::vector<MDagPath> pickableMeshes() {
-    std::vector<MDagPath> meshes;
-    for (const MObject& node : host::sceneNodes()) {
-        if (!node.hasFn(MFn::kMesh) || MFnDagNode(node).isIntermediateObject()) continue;
-        MDagPath path;
-        if (MDagPath::getAPathTo(node, path)) meshes.push_back(path);
-    }
-    return meshes;
-}
 
 // The ray parameter of the nearest crossing of the mesh within maxParam; false on a miss.
 bool rayHits(const MDagPath& mesh, const MPoint& source, const MVector& direction, float maxParam,
@@ -51,7 +39,7 @@ bool nearestMeshAt(short x, short y, MDagPath& nearest) {
     }
     float bestParam = static_cast<float>(source.distanceTo(farPoint));
     bool found = false;
-    for (const MDagPath& mesh : pickableMeshes()) {
+    for (const MDagPath& mesh : host::ui::viewedMeshes()) {
         float param = 0.0f;
         if (rayHits(mesh, source, direction, bestParam, param) && param <= bestParam) {
             bestParam = param;
@@ -114,7 +102,7 @@ MStatus MGlobal::selectFromScreen(const short& start_x, const short& start_y, co
     const PortRect rect{std::min(start_x, end_x), std::min(start_y, end_y),
                         std::max(start_x, end_x), std::max(start_y, end_y)};
     MSelectionList picked;
-    for (const MDagPath& mesh : pickableMeshes()) {
+    for (const MDagPath& mesh : host::ui::viewedMeshes()) {
         if (hasVertexInside(mesh, rect)) addTransformOf(mesh, picked);
     }
     return applyPicked(picked, listAdjustment);

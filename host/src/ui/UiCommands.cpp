@@ -306,6 +306,7 @@ void defineUiCommands() {
     interpreter.define("deleteUI", deleteUICommand);
     defineHeadsUpCommand();
     defineElementCommands();
+    defineRenderCommands();
 }
 
 std::string objectOf(const MArgParser& parser) {

@@ -7,9 +7,12 @@
 
 namespace host::ui {
 
-// Defines hostView, hostMouse, hostStroke, hostViewport, setToolTo, currentCtx, contextInfo,
-// deleteUI, headsUpMessage, columnLayout, setParent and floatSliderGrp with the interpreter.
+// Defines hostView, hostMouse, hostStroke, hostViewport, hostRender, hostSnapshot, setToolTo,
+// currentCtx, contextInfo, deleteUI, headsUpMessage, columnLayout, setParent and
+// floatSliderGrp with the interpreter.
 void defineUiCommands();
+// Defines hostRender and hostSnapshot.
+void defineRenderCommands();
 
 // The object word of a command that takes at most one; empty when none was given.
 std::string objectOf(const MArgParser& parser);

@@ -18,6 +18,7 @@ void resetUi() {
     ui::clearDrawing();
     ui::clearHeadsUpMessages();
     ui::clearElements();
+    ui::clearMeshSnapshots();
     MToolsInfo::resetDirtyFlag();
     ui::defineUiCommands();
 }
