@@ -1,7 +1,17 @@
 # Runs torvel-host with ARGUMENTS (separated by |) and checks its exit code and output.
+# With WORKING_DIRECTORY it runs there (made when missing), and with MAKE_DIRECTORY it first
+# makes that folder inside it (for sessions that write files into it).
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
-execute_process(COMMAND ${HOST} ${arguments} RESULT_VARIABLE exit_code OUTPUT_VARIABLE output
-    ERROR_VARIABLE errors)
+set(options)
+if(WORKING_DIRECTORY)
+    file(MAKE_DIRECTORY "${WORKING_DIRECTORY}")
+    list(APPEND options WORKING_DIRECTORY "${WORKING_DIRECTORY}")
+    if(MAKE_DIRECTORY)
+        file(MAKE_DIRECTORY "${WORKING_DIRECTORY}/${MAKE_DIRECTORY}")
+    endif()
+endif()
+execute_process(COMMAND ${HOST} ${arguments} ${options} RESULT_VARIABLE exit_code
+    OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT exit_code STREQUAL EXPECTED_EXIT)
     message(FATAL_ERROR "torvel-host exited with ${exit_code}, expected ${EXPECTED_EXIT}:\n"
         "${output}${errors}")
