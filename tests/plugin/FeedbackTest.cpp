@@ -195,7 +195,9 @@ TEST_F(FeedbackTest, TheAdjustmentShowsItsValueBesideTheBrushAndInTheSettingsPan
     const host::ui::FloatSlider* slider = host::ui::findFloatSlider("TORVELBrushStrength");
     ASSERT_NE(slider, nullptr);
     EXPECT_NEAR(slider->value, 0.65, 1e-6);
+    EXPECT_EQ(host::ui::visibleHeadsUpMessage(), shown) << "on screen until the next event";
     release(kCentreX - 100, kCentreY + 100, MouseButton::Middle, kCtrl);
+    EXPECT_EQ(host::ui::visibleHeadsUpMessage(), nullptr);
 }
 
 TEST_F(FeedbackTest, ShiftAdjustsSmoothingAndCtrlStrength) {

@@ -172,6 +172,16 @@ TEST_F(ViewTest, HostViewWritesTheCameraNodeThatTheApiReads) {
     expectNear(MVector(rayThrough(0, 0).origin), MVector(corner.origin));
 }
 
+TEST_F(ViewTest, MovingTheEyeKeepsTheUpDirectionAskedFor) {
+    run("hostView -eye 24 2 0 -lookAt 0 0 0 -up 0 1 0; hostView -eye 0 1 24 -lookAt 0 0 0;");
+    MDagPath camera;
+    M3dView::active3dView().getCamera(camera);
+    EXPECT_NEAR(MFnCamera(camera).upDirection(MSpace::kWorld).x, 0.0, 1e-12) << "no roll";
+    host::clearJournal();
+    run("hostView");
+    EXPECT_NE(texts(host::JournalKind::Output).back().find("-up 0 1 0 "), std::string::npos);
+}
+
 TEST_F(ViewTest, DefaultViewAfterReset) {
     host::resetHost();
     const host::ui::ViewSettings view = host::ui::viewSettings();

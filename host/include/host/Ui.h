@@ -145,6 +145,9 @@ struct HeadsUpMessage {
 const std::vector<HeadsUpMessage>& headsUpMessages();
 // The latest message; nullptr when none was shown since the last reset.
 const HeadsUpMessage* lastHeadsUpMessage();
+// The message on screen now: the latest one, until the next press or release starts (a
+// message lasts a moment only; drags of the same gesture follow within it); nullptr when none.
+const HeadsUpMessage* visibleHeadsUpMessage();
 // The plain form journaled and printed for a message: "[heads-up] text", with " at NAME" or
 // " at selection" after "heads-up" for those anchors and " (offset H, V)" after the text
 // unless both offsets are 0.

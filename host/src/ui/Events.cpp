@@ -8,6 +8,7 @@
 #include "Access.h"
 #include "DrawLog.h"
 #include "FrameContext.h"
+#include "HeadsUp.h"
 #include "host/Journal.h"
 
 namespace host::ui {
@@ -85,6 +86,7 @@ MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button, Mod
     if (!context) return MS::kFailure;
     MEvent event = EventAccess::make(x, y, buttonValue(button), modifierMask(modifiers));
     beginEventDrawing();
+    if (phase != EventPhase::Drag) expireHeadsUpMessages();
     if (family() == EventFamily::Legacy) return deliverLegacy(*context, phase, event);
     return deliverViewport2(*context, phase, event);
 }

@@ -73,8 +73,27 @@ void defineHeadsUpCommand() {
     mel::interpreter().define("headsUpMessage", headsUpMessageCommand);
 }
 
+namespace {
+
+// Messages before this index are no longer on screen.
+std::size_t& firstVisible() {
+    static std::size_t index = 0;
+    return index;
+}
+
+}  // namespace
+
 void clearHeadsUpMessages() {
     messages().clear();
+    firstVisible() = 0;
+}
+
+void expireHeadsUpMessages() {
+    firstVisible() = messages().size();
+}
+
+const HeadsUpMessage* visibleHeadsUpMessage() {
+    return messages().size() > firstVisible() ? &messages().back() : nullptr;
 }
 
 const std::vector<HeadsUpMessage>& headsUpMessages() {

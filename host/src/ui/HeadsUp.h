@@ -7,5 +7,7 @@ namespace host::ui {
 void defineHeadsUpCommand();
 // Forgets every message (reset).
 void clearHeadsUpMessages();
+// Takes the messages shown so far off the screen (a new press or release).
+void expireHeadsUpMessages();
 
 }  // namespace host::ui

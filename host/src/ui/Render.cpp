@@ -55,7 +55,7 @@ Image drawPicture(const PictureFrame& frame, const RenderSettings& settings,
     if (settings.wireframe) drawWireframe(gl, frame, meshes);
     drawToolCalls(gl, frame, lastDrawCalls());
     if (settings.compare) drawLegend(gl, frame, largestDistance);
-    if (const HeadsUpMessage* message = lastHeadsUpMessage()) drawHeadsUp(gl, frame, *message);
+    if (const HeadsUpMessage* message = visibleHeadsUpMessage()) drawHeadsUp(gl, frame, *message);
     return context.read();
 }
 

@@ -24,6 +24,9 @@ struct ViewState {
     int width = 640;
     int height = 480;
     MDagPath camera;
+    // The up direction hostView was given: kept as given, so that moving the eye later does
+    // not roll the camera by reusing its already-tilted up axis.
+    MVector requestedUp{0.0, 1.0, 0.0};
 };
 
 ViewState& state() {
@@ -96,6 +99,9 @@ MDagPath viewCamera() {
 
 void setViewCamera(const MDagPath& cameraShape) {
     state().camera = cameraShape;
+    MStatus status;
+    MFnCamera fn(cameraShape, &status);
+    if (status) state().requestedUp = fn.upDirection(MSpace::kWorld);
 }
 
 bool currentViewFrame(ViewFrame& frame) {
@@ -129,6 +135,18 @@ std::string viewSettingsProblem(const ViewSettings& settings) {
     return std::string();
 }
 
+namespace {
+
+// The up direction last asked for while it still works for the view direction; the camera's
+// own up axis otherwise (a view turned onto that direction).
+MVector upFor(const ViewSettings& settings, const MVector& cameraUp) {
+    const MVector view = (settings.lookAt - settings.eye).normal();
+    const MVector up = state().requestedUp;
+    return (view ^ up.normal()).length() > 1e-9 ? up : cameraUp;
+}
+
+}  // namespace
+
 ViewSettings viewSettings() {
     ViewSettings settings;
     settings.width = state().width;
@@ -138,7 +156,7 @@ ViewSettings viewSettings() {
     if (!status) return settings;
     settings.eye = fn.eyePoint(MSpace::kWorld);
     settings.lookAt = fn.centerOfInterestPoint(MSpace::kWorld);
-    settings.up = fn.upDirection(MSpace::kWorld);
+    settings.up = upFor(settings, fn.upDirection(MSpace::kWorld));
     settings.horizontalFieldOfView = fn.horizontalFieldOfView() * 180.0 / kPi;
     settings.nearClip = fn.nearClippingPlane();
     settings.farClip = fn.farClippingPlane();
@@ -157,6 +175,7 @@ MStatus setViewSettings(const ViewSettings& settings) {
     fn.setFarClippingPlane(settings.farClip);
     fn.setCenterOfInterest((settings.lookAt - settings.eye).length());
     setPortSize(settings.width, settings.height);
+    state().requestedUp = settings.up;
     return MS::kSuccess;
 }
 
