@@ -8,6 +8,7 @@
 
 #include "Normals.h"
 #include "geometry/Distances.h"
+#include "geometry/FaceBlocks.h"
 
 namespace host::geometry {
 namespace {
@@ -142,15 +143,18 @@ void PolyMesh::dropDerivedGeometry() {
 }
 
 unsigned PolyMesh::liveFollowers() const {
-    return (faceNormalsValid_ ? 1u << kNormals : 0u) | (pointGrid_ ? 1u << kPointGrid : 0u);
+    return (faceNormalsValid_ ? 1u << kNormals : 0u) | (pointGrid_ ? 1u << kPointGrid : 0u) |
+           (faceBlocks_ ? 1u << kFaceBlocks : 0u);
 }
 
 void PolyMesh::dropFollower(int follower) const {
     if (follower == kNormals) {
         faceNormalsValid_ = false;
         vertexNormalsValid_[0] = vertexNormalsValid_[1] = false;
-    } else {
+    } else if (follower == kPointGrid) {
         pointGrid_.reset();
+    } else {
+        faceBlocks_.reset();
     }
     movedVertices_.clear(follower);
 }
@@ -241,6 +245,16 @@ const PointGrid& PolyMesh::pointGrid() const {
     }
     if (!pointGrid_) pointGrid_ = std::make_unique<PointGrid>(points_);
     return *pointGrid_;
+}
+
+const FaceBlocks& PolyMesh::faceBlocks() const {
+    if (faceBlocks_) {
+        faceBlocks_->update(*this, movedVertices_.of(kFaceBlocks));
+        movedVertices_.clear(kFaceBlocks);
+    } else {
+        faceBlocks_ = std::make_unique<FaceBlocks>(*this);
+    }
+    return *faceBlocks_;
 }
 
 const std::vector<int>& PolyMesh::vertexPieces() const {

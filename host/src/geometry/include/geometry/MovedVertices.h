@@ -9,7 +9,7 @@ namespace host::geometry {
 class MovedVertices {
 public:
     // How many followers can be tracked; follower f is bit 1 << f of a mask.
-    static constexpr int kFollowers = 2;
+    static constexpr int kFollowers = 3;
 
     // Notes that a vertex of a mesh of vertexCount vertices moved, for every follower in the
     // mask that has not noted it yet.
