@@ -234,19 +234,11 @@ int nearestByScan(const std::vector<Vec3>& points, const Vec3& centre, double ra
 // The mesh's point grid is kept while the points move; after every round of moves it must
 // answer exactly as a scan of the current points.
 TEST(PointGridFollowingMoves, AnswersAsAScanAfterEveryRoundOfMoves) {
-    struct Case {
-        const char* what;
-        PolyMesh mesh;
-    };
-    std::vector<Case> cases;
-    cases.push_back({"sphere", testing::sphere(20, 30, 1.0, 0.02, 3)});
-    cases.push_back({"soup", testing::polygonSoup(400, 5)});
-    cases.push_back({"flat plane", testing::unitPlane(30)});
     const Metric stretched(metrics()[3].rows);
     std::mt19937 random(31);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (testing::NamedMesh& c : testing::movingMeshes(28, 3)) {
+        SCOPED_TRACE(c.name);
         c.mesh.pointGrid();
         bool strayed = false;
         for (const testing::MoveRound& round : testing::moveRounds()) {

@@ -106,6 +106,22 @@ inline PolyMesh polygonSoup(int count, unsigned seed) {
     return PolyMesh(points, counts, connects);
 }
 
+// A mesh with a name, for tables of cases.
+struct NamedMesh {
+    const char* name;
+    PolyMesh mesh;
+};
+
+// Shapes for the caches that follow moved vertices, the larger the larger n: a closed sphere
+// (faces ordered ring by ring), a soup of scattered polygons and a flat plane.
+inline std::vector<NamedMesh> movingMeshes(int n, unsigned seed) {
+    std::vector<NamedMesh> meshes;
+    meshes.push_back({"sphere", sphere(n, n + 8, 1.0, 0.02, seed)});
+    meshes.push_back({"soup", polygonSoup(n * n / 2, seed)});
+    meshes.push_back({"flat plane", unitPlane(n)});
+    return meshes;
+}
+
 // One round of point moves, for the caches that follow moved vertices.
 struct MoveRound {
     const char* what;

@@ -295,17 +295,9 @@ TEST(UniformGridQueries, GiveExactlyTheCrossingsOfTestingEveryTriangle) {
 // points move, and after every round of moves the queries must return exactly the crossings of
 // testing every triangle, at every tolerance, for rays that skim triangles too.
 TEST(FaceBlockQueries, GiveExactlyTheCrossingsOfTestingEveryTriangleWhileThePointsMove) {
-    struct Case {
-        const char* name;
-        PolyMesh mesh;
-    };
-    std::vector<Case> cases;
-    cases.push_back({"sphere", testing::sphere(40, 48, 1.0, 0.02, 9)});
-    cases.push_back({"soup", testing::polygonSoup(900, 6)});
-    cases.push_back({"plane", testing::unitPlane(40)});
     const double tolerances[] = {0.0, kTolerance, 1e-3, 0.05};
     std::mt19937 random(777);
-    for (Case& c : cases) {
+    for (testing::NamedMesh& c : testing::movingMeshes(40, 9)) {
         SCOPED_TRACE(c.name);
         c.mesh.faceBlocks();
         int rayHits = 0;
