@@ -1,5 +1,6 @@
 #include "geometry/FaceBlocks.h"
 
+#include "DistinctIds.h"
 #include "GridSizing.h"
 #include "geometry/PolyMesh.h"
 
@@ -9,24 +10,15 @@ FaceBlocks::FaceBlocks(const PolyMesh& mesh) : faceCount_(mesh.faceCount()) {
     const int blocks = (faceCount_ + kFacesPerBlock - 1) / kFacesPerBlock;
     lows_.resize(blocks);
     highs_.resize(blocks);
-    stale_.assign(blocks, 0);
     for (int b = 0; b < blocks; ++b) computeBox(mesh, b);
 }
 
 void FaceBlocks::update(const PolyMesh& mesh, const std::vector<int>& movedVertices) {
+    DistinctIds stale(blockCount());
     for (int v : movedVertices) {
-        for (int f : mesh.vertexFaces(v)) {
-            const int block = f / kFacesPerBlock;
-            if (stale_[block]) continue;
-            stale_[block] = 1;
-            staleBlocks_.push_back(block);
-        }
+        for (int f : mesh.vertexFaces(v)) stale.add(f / kFacesPerBlock);
     }
-    for (int block : staleBlocks_) {
-        computeBox(mesh, block);
-        stale_[block] = 0;
-    }
-    staleBlocks_.clear();
+    for (int block : stale.ids()) computeBox(mesh, block);
 }
 
 void FaceBlocks::computeBox(const PolyMesh& mesh, int block) {

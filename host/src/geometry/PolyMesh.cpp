@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "DistinctIds.h"
 #include "Normals.h"
 #include "geometry/Distances.h"
 #include "geometry/FaceBlocks.h"
@@ -186,22 +187,18 @@ void PolyMesh::noteMovedVertex(int vertex) {
 void PolyMesh::refreshNormals() const {
     const std::vector<int>& moved = movedVertices_.of(kNormals);
     if (moved.empty()) return;
-    std::vector<int> faces;
+    DistinctIds faces(faceCount());
     for (int v : moved) {
-        for (int f : vertexFaces(v)) faces.push_back(f);
+        for (int f : vertexFaces(v)) faces.add(f);
     }
-    std::sort(faces.begin(), faces.end());
-    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
-    std::vector<int> vertices;
-    for (int f : faces) {
+    DistinctIds vertices(vertexCount());
+    for (int f : faces.ids()) {
         faceNormals_[f] = faceNormalOf(*this, f);
-        for (int v : faceVertices(f)) vertices.push_back(v);
+        for (int v : faceVertices(f)) vertices.add(v);
     }
-    std::sort(vertices.begin(), vertices.end());
-    vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
     for (int slot = 0; slot < 2; ++slot) {
         if (!vertexNormalsValid_[slot]) continue;
-        for (int v : vertices) {
+        for (int v : vertices.ids()) {
             vertexNormals_[slot][v] = vertexNormalOf(*this, faceNormals_, v, slot == 1);
         }
     }

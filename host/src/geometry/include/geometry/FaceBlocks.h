@@ -23,6 +23,7 @@ public:
     // Recomputes the boxes of the blocks with a face that uses any of the given vertices.
     void update(const PolyMesh& mesh, const std::vector<int>& movedVertices);
 
+    // Number of blocks: the face count over kFacesPerBlock, rounded up.
     int blockCount() const { return static_cast<int>(lows_.size()); }
     // The faces of a block are firstFace(block) .. firstFace(block + 1) - 1.
     int firstFace(int block) const { return std::min(block * kFacesPerBlock, faceCount_); }
@@ -37,8 +38,6 @@ private:
     int faceCount_ = 0;
     std::vector<Vec3> lows_;
     std::vector<Vec3> highs_;
-    std::vector<unsigned char> stale_;  // per block, scratch for update
-    std::vector<int> staleBlocks_;      // scratch for update
 };
 
 }  // namespace host::geometry
