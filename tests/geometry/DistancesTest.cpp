@@ -211,6 +211,67 @@ TEST(Metric, MeasuresAsIfThePointsWereMapped) {
     }
 }
 
+// The straightforward answers to PointGrid's queries: a scan over all points.
+std::vector<VertexDistance> neighboursByScan(const std::vector<Vec3>& points, const Vec3& centre,
+                                             double radius, const Metric& metric) {
+    std::vector<VertexDistance> found;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double d = metric.distance(points[i], centre);
+        if (d <= radius) found.push_back({static_cast<int>(i), d});
+    }
+    return found;
+}
+
+int nearestByScan(const std::vector<Vec3>& points, const Vec3& centre, double radius,
+                  const Metric& metric) {
+    int best = -1;
+    for (const VertexDistance& near : neighboursByScan(points, centre, radius, metric)) {
+        if (best < 0 || near.distance < metric.distance(points[best], centre)) best = near.vertex;
+    }
+    return best;
+}
+
+// The mesh's point grid is kept while the points move; after every round of moves it must
+// answer exactly as a scan of the current points.
+TEST(PointGridFollowingMoves, AnswersAsAScanAfterEveryRoundOfMoves) {
+    const Metric stretched(metrics()[3].rows);
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (testing::NamedMesh& c : testing::movingMeshes(28, 3)) {
+        SCOPED_TRACE(c.name);
+        c.mesh.pointGrid();
+        bool strayed = false;
+        for (const testing::MoveRound& round : testing::moveRounds()) {
+            SCOPED_TRACE(round.what);
+            testing::applyMoves(c.mesh, round, random);
+            const PointGrid& grid = c.mesh.pointGrid();
+            strayed = strayed || grid.strayCount() > 0;
+            const std::vector<Vec3>& points = c.mesh.points();
+            for (int q = 0; q < 60; ++q) {
+                SCOPED_TRACE("query " + std::to_string(q));
+                const Vec3 centre = q % 3 == 0
+                                        ? points[q * 7 % points.size()]
+                                        : scale(Vec3{unit(random), unit(random), unit(random)},
+                                                q % 5 == 0 ? 30.0 : 1.5);
+                const double radius = q % 9 == 0    ? 0.0
+                                      : q % 13 == 0 ? 100.0
+                                                    : 0.6 * std::abs(unit(random));
+                const Metric metric = q % 2 == 0 ? Metric() : stretched;
+                const auto expected = neighboursByScan(points, centre, radius, metric);
+                const auto found = grid.neighbours(centre, radius, metric);
+                ASSERT_EQ(found.size(), expected.size());
+                for (std::size_t i = 0; i < found.size(); ++i) {
+                    EXPECT_EQ(found[i].vertex, expected[i].vertex);
+                    EXPECT_EQ(found[i].distance, expected[i].distance);
+                }
+                EXPECT_EQ(grid.nearest(centre, radius, metric),
+                          nearestByScan(points, centre, radius, metric));
+            }
+        }
+        EXPECT_TRUE(strayed) << "the grid should have been kept, its points moved between cells";
+    }
+}
+
 TEST(PointGridNearest, TakesTheNearestWithinTheRadiusAndTheLowestIdOnTies) {
     const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 2, 0}, {-1, 0, 0}};
     const PointGrid grid(points);

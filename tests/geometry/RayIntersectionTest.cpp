@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MeshFixtures.h"
+#include "RayTriangle.h"
 #include "geometry/PolyMesh.h"
 #include "geometry/RayIntersection.h"
 #include "geometry/UniformGrid.h"
@@ -178,19 +181,34 @@ TEST(UniformGridCache, RebuiltAfterThePointsMove) {
                                     &plane.intersectionGrid()));
 }
 
-// Grid queries must return exactly the crossings of testing every triangle.
-struct GridCase {
-    const char* name;
-    PolyMesh mesh;
-    GridDivisions divisions;
-};
+// The straightforward algorithm: every triangle tested, the hits merged into crossings, sorted
+// by param (then face and triangle) or by face and triangle.
+std::vector<RayHit> everyTriangleCrossings(const PolyMesh& mesh, const Vec3& source,
+                                           const Vec3& direction, double maxParam, bool both,
+                                           double tolerance, bool sort) {
+    const RayQuery query{source, direction, both ? -maxParam : 0.0, maxParam, tolerance};
+    std::vector<RayHit> raw;
+    RayHit hit;
+    for (int t = 0; t < mesh.triangleCount(); ++t) {
+        if (hitTriangle(mesh, t, query, hit)) raw.push_back(hit);
+    }
+    std::vector<RayHit> crossings = mergeCrossings(std::move(raw), tolerance);
+    std::sort(crossings.begin(), crossings.end(), [sort](const RayHit& a, const RayHit& b) {
+        return sort ? std::tie(a.param, a.face, a.triangle) < std::tie(b.param, b.face, b.triangle)
+                    : std::tie(a.face, a.triangle) < std::tie(b.face, b.triangle);
+    });
+    return crossings;
+}
 
-void expectSameCrossings(const std::vector<RayHit>& grid, const std::vector<RayHit>& brute) {
-    ASSERT_EQ(grid.size(), brute.size());
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        EXPECT_EQ(grid[i].face, brute[i].face) << "crossing " << i;
-        EXPECT_EQ(grid[i].triangle, brute[i].triangle) << "crossing " << i;
-        EXPECT_NEAR(grid[i].param, brute[i].param, 1e-9) << "crossing " << i;
+void expectIdentical(const std::vector<RayHit>& actual, const std::vector<RayHit>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE("crossing " + std::to_string(i));
+        EXPECT_EQ(actual[i].face, expected[i].face);
+        EXPECT_EQ(actual[i].triangle, expected[i].triangle);
+        EXPECT_EQ(actual[i].param, expected[i].param);
+        EXPECT_EQ(actual[i].bary1, expected[i].bary1);
+        EXPECT_EQ(actual[i].bary2, expected[i].bary2);
     }
 }
 
@@ -218,40 +236,96 @@ RandomRay randomRay(const PolyMesh& mesh, std::mt19937& random) {
     return {source, direction, maxParam, pick(random) < 4};
 }
 
+// A ray that skims a random triangle: through a point on or just outside it, almost in its
+// plane (down to about the angle below which the triangle test counts a ray as parallel).
+RandomRay grazingRay(const PolyMesh& mesh, std::mt19937& random) {
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const int t = std::uniform_int_distribution<int>(0, mesh.triangleCount() - 1)(random);
+    const auto v = mesh.triangleVertices(mesh.triangleFace(t), mesh.triangleLocalIndex(t));
+    const Vec3 e1 = sub(mesh.point(v[1]), mesh.point(v[0]));
+    const Vec3 e2 = sub(mesh.point(v[2]), mesh.point(v[0]));
+    const double u = 0.5 + 0.55 * unit(random);
+    const double w = (1.0 - u) * (0.5 + 0.55 * unit(random));
+    const Vec3 onPlane = add(mesh.point(v[0]), add(scale(e1, u), scale(e2, w)));
+    const Vec3 normal = normalized(cross(e1, e2));
+    const Vec3 along = normalized(add(scale(e1, unit(random)), scale(e2, unit(random))));
+    const double tilt = std::pow(10.0, -10.0 + 9.0 * std::abs(unit(random)));
+    const Vec3 direction = add(along, scale(normal, tilt * unit(random)));
+    const double back = 3.0 * std::abs(unit(random));
+    return {sub(onPlane, scale(direction, back)), direction, kInfinity, unit(random) < 0.0};
+}
+
+// Grid queries must return exactly the crossings of testing every triangle.
 TEST(UniformGridQueries, GiveExactlyTheCrossingsOfTestingEveryTriangle) {
-    std::vector<GridCase> cases;
+    struct Case {
+        const char* name;
+        PolyMesh mesh;
+        GridDivisions divisions;
+    };
+    std::vector<Case> cases;
     cases.push_back({"sphere, automatic", testing::sphere(24, 32, 1.0, 0.02, 7), {}});
     cases.push_back({"sphere, coarse", testing::sphere(24, 32, 1.0, 0.02, 8), {2, 3, 2}});
     cases.push_back({"soup, automatic", testing::polygonSoup(600, 3), {}});
     cases.push_back({"soup, fine", testing::polygonSoup(600, 4), {40, 40, 40}});
-    cases.push_back({"plane, automatic", testing::gridPlane(10, 10), {}});
+    cases.push_back({"plane, automatic", testing::unitPlane(10), {}});
     std::mt19937 random(12345);
-    for (GridCase& c : cases) {
+    for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name).rfind("plane", 0) == 0) {
-            std::vector<Vec3> scaled = c.mesh.points();
-            for (Vec3& p : scaled) p = {p.x * 0.2 - 1.0, 0.1, p.z * 0.2 - 1.0};
-            c.mesh.setPoints(scaled);
-        }
         const UniformGrid& grid = c.mesh.intersectionGrid(c.divisions);
         int rayHits = 0;
         for (int r = 0; r < 1500; ++r) {
             const RandomRay ray = randomRay(c.mesh, random);
             SCOPED_TRACE("ray " + std::to_string(r));
-            const auto brute = allIntersections(c.mesh, ray.source, ray.direction, ray.maxParam,
-                                                ray.both, kTolerance, true);
-            const auto fast = allIntersections(c.mesh, ray.source, ray.direction, ray.maxParam,
-                                               ray.both, kTolerance, true, &grid);
-            expectSameCrossings(fast, brute);
-            const auto bruteClosest = closestIntersection(c.mesh, ray.source, ray.direction,
-                                                          ray.maxParam, ray.both, kTolerance);
-            const auto fastClosest = closestIntersection(c.mesh, ray.source, ray.direction,
-                                                         ray.maxParam, ray.both, kTolerance, &grid);
-            ASSERT_EQ(fastClosest.has_value(), bruteClosest.has_value());
-            if (bruteClosest) expectSameCrossings({*fastClosest}, {*bruteClosest});
+            const auto brute = everyTriangleCrossings(c.mesh, ray.source, ray.direction,
+                                                      ray.maxParam, ray.both, kTolerance, true);
+            expectIdentical(allIntersections(c.mesh, ray.source, ray.direction, ray.maxParam,
+                                             ray.both, kTolerance, true, &grid),
+                            brute);
+            const auto closest = closestIntersection(c.mesh, ray.source, ray.direction,
+                                                     ray.maxParam, ray.both, kTolerance, &grid);
+            ASSERT_EQ(closest.has_value(), !brute.empty());
+            if (closest) expectIdentical({*closest}, {*closestCrossing(brute)});
             rayHits += !brute.empty();
         }
         EXPECT_GT(rayHits, 300) << "the rays should mostly meet the mesh";
+    }
+}
+
+// Without a grid the mesh's face blocks choose the triangles to test; they are kept while the
+// points move, and after every round of moves the queries must return exactly the crossings of
+// testing every triangle, at every tolerance, for rays that skim triangles too.
+TEST(FaceBlockQueries, GiveExactlyTheCrossingsOfTestingEveryTriangleWhileThePointsMove) {
+    const double tolerances[] = {0.0, kTolerance, 1e-3, 0.05};
+    std::mt19937 random(777);
+    for (testing::NamedMesh& c : testing::movingMeshes(40, 9)) {
+        SCOPED_TRACE(c.name);
+        c.mesh.faceBlocks();
+        int rayHits = 0;
+        for (const testing::MoveRound& round : testing::moveRounds()) {
+            SCOPED_TRACE(round.what);
+            testing::applyMoves(c.mesh, round, random);
+            for (int r = 0; r < 120; ++r) {
+                SCOPED_TRACE("ray " + std::to_string(r));
+                const RandomRay ray =
+                    r % 3 == 0 ? grazingRay(c.mesh, random) : randomRay(c.mesh, random);
+                const double tolerance = tolerances[r % 4];
+                for (bool sort : {true, false}) {
+                    const auto brute = everyTriangleCrossings(
+                        c.mesh, ray.source, ray.direction, ray.maxParam, ray.both, tolerance, sort);
+                    expectIdentical(allIntersections(c.mesh, ray.source, ray.direction,
+                                                     ray.maxParam, ray.both, tolerance, sort),
+                                    brute);
+                    rayHits += !brute.empty();
+                }
+                const auto closest = closestIntersection(c.mesh, ray.source, ray.direction,
+                                                         ray.maxParam, ray.both, tolerance);
+                const auto expected = closestCrossing(everyTriangleCrossings(
+                    c.mesh, ray.source, ray.direction, ray.maxParam, ray.both, tolerance, false));
+                ASSERT_EQ(closest.has_value(), expected.has_value());
+                if (closest) expectIdentical({*closest}, {*expected});
+            }
+        }
+        EXPECT_GT(rayHits, 600) << "the rays should mostly meet the mesh";
     }
 }
 

@@ -198,24 +198,28 @@ PointGrid::PointGrid(const std::vector<Vec3>& points)
     cellSize_ = {bounds.extent(0) / cells_[0], bounds.extent(1) / cells_[1],
                  bounds.extent(2) / cells_[2]};
 
-    std::vector<int> cellOfPoint(points.size());
-    cellOffsets_.assign(static_cast<std::size_t>(cells_[0]) * cells_[1] * cells_[2] + 1, 0);
+    const std::size_t cellCount = static_cast<std::size_t>(cells_[0]) * cells_[1] * cells_[2];
+    filings_.resize(points.size());
+    cellOffsets_.assign(cellCount + 1, 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::array<int, 3> c = cellOf(points[i]);
-        cellOfPoint[i] = (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
-        ++cellOffsets_[cellOfPoint[i] + 1];
+        filings_[i].home = cellIndex(cellOf(points[i]));
+        ++cellOffsets_[filings_[i].home + 1];
     }
     for (std::size_t c = 1; c < cellOffsets_.size(); ++c) cellOffsets_[c] += cellOffsets_[c - 1];
     cellPoints_.resize(points.size());
     cellPositions_.resize(points.size());
     std::vector<int> fill(cellOffsets_.begin(), cellOffsets_.end() - 1);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const int slot = fill[cellOfPoint[i]]++;
+        const int slot = fill[filings_[i].home]++;
+        filings_[i].slot = slot;
         cellPoints_[slot] = static_cast<int>(i);
         cellPositions_[slot] = points[i];
     }
+    hasStrays_.assign(cellCount, 0);
 }
 
+// Clamped per axis, so that a point outside the box falls in a border cell and a range of cells
+// from cellOf(low corner) to cellOf(high corner) still covers every point within the corners.
 std::array<int, 3> PointGrid::cellOf(const Vec3& p) const {
     std::array<int, 3> c{};
     for (int a = 0; a < 3; ++a) {
@@ -223,6 +227,41 @@ std::array<int, 3> PointGrid::cellOf(const Vec3& p) const {
         c[a] = f >= 0.0 ? static_cast<int>(std::min(f, cells_[a] - 1.0)) : 0;
     }
     return c;
+}
+
+void PointGrid::move(int id, const Vec3& position) {
+    Filing& filing = filings_[id];
+    const int cell = cellIndex(cellOf(position));
+    if (filing.strayCell >= 0) removeStray(id);
+    if (cell == filing.home) {
+        cellPoints_[filing.slot] = id;
+        cellPositions_[filing.slot] = position;
+    } else {
+        cellPoints_[filing.slot] = -1;
+        addStray(id, cell, position);
+    }
+}
+
+void PointGrid::addStray(int id, int cell, const Vec3& position) {
+    strays_[cell].push_back({position, id});
+    hasStrays_[cell] = 1;
+    filings_[id].strayCell = cell;
+    ++strayCount_;
+}
+
+void PointGrid::removeStray(int id) {
+    const int cell = filings_[id].strayCell;
+    std::vector<Stray>& list = strays_[cell];
+    const auto it =
+        std::find_if(list.begin(), list.end(), [id](const Stray& s) { return s.id == id; });
+    *it = list.back();
+    list.pop_back();
+    if (list.empty()) {
+        strays_.erase(cell);
+        hasStrays_[cell] = 0;
+    }
+    filings_[id].strayCell = -1;
+    --strayCount_;
 }
 
 template <class Visit>
@@ -234,12 +273,17 @@ void PointGrid::forEachWithin(const Vec3& centre, double radius, const Metric& m
     const Vec3 reach = add(metric.reach(radius * (1.0 + 1e-9)), Vec3{slack, slack, slack});
     const std::array<int, 3> low = cellOf(sub(centre, reach));
     const std::array<int, 3> high = cellOf(add(centre, reach));
+    auto test = [&](const Vec3& position, int id) {
+        const double d = metric.distance(position, centre);
+        if (d <= radius) visit(id, d);
+    };
     forEachCell(low, high, [&](const std::array<int, 3>& c) {
-        const int cell = (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
+        const int cell = cellIndex(c);
         for (int slot = cellOffsets_[cell]; slot < cellOffsets_[cell + 1]; ++slot) {
-            const double d = metric.distance(cellPositions_[slot], centre);
-            if (d <= radius) visit(cellPoints_[slot], d);
+            if (cellPoints_[slot] >= 0) test(cellPositions_[slot], cellPoints_[slot]);
         }
+        if (!hasStrays_[cell]) return;
+        for (const Stray& stray : strays_.at(cell)) test(stray.position, stray.id);
     });
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "DistinctIds.h"
 #include "Normals.h"
 #include "geometry/Distances.h"
+#include "geometry/FaceBlocks.h"
 
 namespace host::geometry {
 namespace {
@@ -139,60 +141,68 @@ bool PolyMesh::setPoint(int vertex, const Vec3& position) {
 void PolyMesh::dropDerivedGeometry() {
     ++pointsVersion_;
     grid_.reset();
-    pointGrid_.reset();
+}
+
+unsigned PolyMesh::liveFollowers() const {
+    return (faceNormalsValid_ ? 1u << kNormals : 0u) | (pointGrid_ ? 1u << kPointGrid : 0u) |
+           (faceBlocks_ ? 1u << kFaceBlocks : 0u);
+}
+
+void PolyMesh::dropFollower(int follower) const {
+    if (follower == kNormals) {
+        faceNormalsValid_ = false;
+        vertexNormalsValid_[0] = vertexNormalsValid_[1] = false;
+    } else if (follower == kPointGrid) {
+        pointGrid_.reset();
+    } else {
+        faceBlocks_.reset();
+    }
+    movedVertices_.clear(follower);
 }
 
 void PolyMesh::noteMovedVertices(const std::vector<Vec3>& newPoints) {
     const Vec3* a = newPoints.data();
     const Vec3* b = points_.data();
     const int count = vertexCount();
-    for (int v = 0; v < count && faceNormalsValid_; ++v) {
-        if (!samePosition(a[v], b[v])) noteMovedVertex(v);
+    unsigned live = liveFollowers();
+    for (int v = 0; v < count && live != 0; ++v) {
+        if (samePosition(a[v], b[v])) continue;
+        noteMovedVertex(v);
+        live = liveFollowers();
     }
 }
 
-// Past a quarter of the mesh an update would cost about as much as computing anew.
+// Past a quarter of the mesh, catching up would cost about as much as starting anew.
 void PolyMesh::noteMovedVertex(int vertex) {
-    if (!faceNormalsValid_) return;
-    if (movedFlags_.empty()) movedFlags_.assign(points_.size(), 0);
-    if (movedFlags_[vertex]) return;
-    movedFlags_[vertex] = 1;
-    movedVertices_.push_back(vertex);
-    if (movedVertices_.size() > points_.size() / 4) dropNormals();
-}
-
-void PolyMesh::dropNormals() const {
-    faceNormalsValid_ = false;
-    vertexNormalsValid_[0] = vertexNormalsValid_[1] = false;
-    for (int v : movedVertices_) movedFlags_[v] = 0;
-    movedVertices_.clear();
+    const unsigned live = liveFollowers();
+    if (live == 0) return;
+    movedVertices_.note(vertex, live, vertexCount());
+    for (int f = 0; f < MovedVertices::kFollowers; ++f) {
+        if (movedVertices_.of(f).size() > points_.size() / 4) dropFollower(f);
+    }
 }
 
 // Recomputes the cached normals that the moved vertices touch: the normals of their faces,
 // then the normals of every vertex of those faces.
 void PolyMesh::refreshNormals() const {
-    if (movedVertices_.empty()) return;
-    std::vector<int> faces;
-    for (int v : movedVertices_) {
-        for (int f : vertexFaces(v)) faces.push_back(f);
+    const std::vector<int>& moved = movedVertices_.of(kNormals);
+    if (moved.empty()) return;
+    DistinctIds faces(faceCount());
+    for (int v : moved) {
+        for (int f : vertexFaces(v)) faces.add(f);
     }
-    std::sort(faces.begin(), faces.end());
-    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
-    std::vector<int> vertices;
-    for (int f : faces) {
+    DistinctIds vertices(vertexCount());
+    for (int f : faces.ids()) {
         faceNormals_[f] = faceNormalOf(*this, f);
-        for (int v : faceVertices(f)) vertices.push_back(v);
+        for (int v : faceVertices(f)) vertices.add(v);
     }
-    std::sort(vertices.begin(), vertices.end());
-    vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
     for (int slot = 0; slot < 2; ++slot) {
         if (!vertexNormalsValid_[slot]) continue;
-        for (int v : vertices) {
+        for (int v : vertices.ids()) {
             vertexNormals_[slot][v] = vertexNormalOf(*this, faceNormals_, v, slot == 1);
         }
     }
-    for (int v : movedVertices_) movedFlags_[v] = 0;
-    movedVertices_.clear();
+    movedVertices_.clear(kNormals);
 }
 
 const std::vector<Vec3>& PolyMesh::faceNormals() const {
@@ -222,9 +232,26 @@ const UniformGrid& PolyMesh::intersectionGrid(const GridDivisions& divisions) co
     return *grid_;
 }
 
+// Moves the moved vertices between cells, unless so many points have strayed from the cells
+// they were built in that the grid is better built anew.
 const PointGrid& PolyMesh::pointGrid() const {
+    if (pointGrid_) {
+        for (int v : movedVertices_.of(kPointGrid)) pointGrid_->move(v, points_[v]);
+        movedVertices_.clear(kPointGrid);
+        if (pointGrid_->strayCount() > vertexCount() / 4) dropFollower(kPointGrid);
+    }
     if (!pointGrid_) pointGrid_ = std::make_unique<PointGrid>(points_);
     return *pointGrid_;
+}
+
+const FaceBlocks& PolyMesh::faceBlocks() const {
+    if (faceBlocks_) {
+        faceBlocks_->update(*this, movedVertices_.of(kFaceBlocks));
+        movedVertices_.clear(kFaceBlocks);
+    } else {
+        faceBlocks_ = std::make_unique<FaceBlocks>(*this);
+    }
+    return *faceBlocks_;
 }
 
 const std::vector<int>& PolyMesh::vertexPieces() const {

@@ -1,10 +1,12 @@
 #include "geometry/RayIntersection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <tuple>
 
 #include "RayTriangle.h"
+#include "geometry/FaceBlocks.h"
 #include "geometry/PolyMesh.h"
 #include "geometry/UniformGrid.h"
 
@@ -21,11 +23,69 @@ bool usable(const UniformGrid* grid, const PolyMesh& mesh, double tolerance) {
            tolerance <= UniformGrid::kMaxTolerance;
 }
 
-std::vector<RayHit> rawHitsByTestingAll(const PolyMesh& mesh, const RayQuery& query) {
+// How far a block's box is widened for the line test, so that it holds every point where the
+// triangle test can accept a hit: the barycentric slack grows a triangle about its centroid by
+// up to 3 * slack times its extent; kBlockMargin of the extent covers rounding relative to the
+// triangles' size; kRayMargin of the source's distance and kMagnitudeMargin of the coordinates'
+// size cover rounding in the test of a ray close to a triangle's plane (down to the test's
+// parallel limit), which moves the accepted crossing along the plane.
+constexpr double kBlockMargin = 1e-3;
+constexpr double kRayMargin = 1e-4;
+constexpr double kMagnitudeMargin = 1e-6;
+
+double blockPad(const RayQuery& query, const Vec3& low, const Vec3& high) {
+    double extent = 0.0;
+    double reach = 0.0;
+    double magnitude = 0.0;
+    for (int a = 0; a < 3; ++a) {
+        const double o = component(query.source, a);
+        const double l = component(low, a);
+        const double h = component(high, a);
+        extent = std::max(extent, h - l);
+        reach += std::max(std::abs(o - l), std::abs(o - h));
+        magnitude += std::abs(o) + std::max(std::abs(l), std::abs(h));
+    }
+    const double slack = std::max(query.tolerance, 0.0);
+    return (3.0 * slack + kBlockMargin) * extent + kRayMargin * reach +
+           kMagnitudeMargin * magnitude;
+}
+
+// Whether the whole line through the query's ray (every param) may pass through the box
+// widened by pad on every side. Answers yes when rounding or NaN leaves it open.
+bool lineMayCross(const RayQuery& query, const Vec3& low, const Vec3& high, double pad) {
+    double tNear = -std::numeric_limits<double>::infinity();
+    double tFar = std::numeric_limits<double>::infinity();
+    for (int a = 0; a < 3; ++a) {
+        const double o = component(query.source, a);
+        const double d = component(query.direction, a);
+        const double l = component(low, a) - pad;
+        const double h = component(high, a) + pad;
+        if (d == 0.0) {
+            if (o < l || o > h) return false;
+            continue;
+        }
+        const double t0 = (l - o) / d;
+        const double t1 = (h - o) / d;
+        tNear = std::max(tNear, std::min(t0, t1));
+        tFar = std::min(tFar, std::max(t0, t1));
+    }
+    return !(tNear > tFar);
+}
+
+// Tests the triangles of the face blocks whose boxes the ray's line may cross: the same raw
+// hits as testing every triangle.
+std::vector<RayHit> rawHitsByBlocks(const PolyMesh& mesh, const RayQuery& query) {
+    const FaceBlocks& blocks = mesh.faceBlocks();
     std::vector<RayHit> raw;
     RayHit hit;
-    for (int t = 0; t < mesh.triangleCount(); ++t) {
-        if (hitTriangle(mesh, t, query, hit)) raw.push_back(hit);
+    for (int b = 0; b < blocks.blockCount(); ++b) {
+        const Vec3& low = blocks.low(b);
+        const Vec3& high = blocks.high(b);
+        if (!lineMayCross(query, low, high, blockPad(query, low, high))) continue;
+        const int last = mesh.faceTriangleOffset(blocks.firstFace(b + 1));
+        for (int t = mesh.faceTriangleOffset(blocks.firstFace(b)); t < last; ++t) {
+            if (hitTriangle(mesh, t, query, hit)) raw.push_back(hit);
+        }
     }
     return raw;
 }
@@ -80,7 +140,7 @@ std::vector<RayHit> allIntersections(const PolyMesh& mesh, const Vec3& source,
                                      const UniformGrid* grid) {
     const RayQuery query = makeQuery(source, direction, maxParam, testBothDirections, tolerance);
     std::vector<RayHit> raw = usable(grid, mesh, tolerance) ? rawHitsAlongGrid(mesh, *grid, query)
-                                                            : rawHitsByTestingAll(mesh, query);
+                                                            : rawHitsByBlocks(mesh, query);
     std::vector<RayHit> crossings = mergeCrossings(std::move(raw), tolerance);
     orderCrossings(crossings, sort);
     return crossings;
@@ -92,7 +152,7 @@ std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& sour
                                           const UniformGrid* grid) {
     const RayQuery query = makeQuery(source, direction, maxParam, testBothDirections, tolerance);
     if (!usable(grid, mesh, tolerance)) {
-        return closestCrossing(mergeCrossings(rawHitsByTestingAll(mesh, query), tolerance));
+        return closestCrossing(mergeCrossings(rawHitsByBlocks(mesh, query), tolerance));
     }
     std::vector<RayHit> raw;
     double nearest = std::numeric_limits<double>::infinity();

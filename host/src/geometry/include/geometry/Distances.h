@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/PolyMesh.h"
@@ -77,34 +78,62 @@ std::vector<VertexDistance> volumeNeighbours(const std::vector<Vec3>& points, co
 std::vector<VertexDistance> volumeDistances(const PolyMesh& mesh, const std::vector<int>& seeds,
                                             double maxDistance, const Metric& metric = Metric());
 
-// A uniform spatial hash over a fixed set of points (about one cell per point) for repeated
-// radius queries; it gives exactly the result of volumeNeighbours over the same points.
+// A uniform spatial hash over a set of points (about one cell per point at the start) for
+// repeated radius queries; it gives exactly the result of volumeNeighbours over the same points.
+// Points can move: each is filed under the cell of its current place, a border cell when it has
+// left the box the grid was built over (queries clamp their cell ranges the same way).
 class PointGrid {
 public:
     explicit PointGrid(const std::vector<Vec3>& points);
 
-    // As volumeNeighbours over the points the grid was built from, distances measured with
-    // `metric` (the centre is in the points' space).
+    // As volumeNeighbours over the points' current places, distances measured with `metric`
+    // (the centre is in the points' space).
     std::vector<VertexDistance> neighbours(const Vec3& centre, double radius,
                                            const Metric& metric = Metric()) const;
     // The point nearest to centre (measured with `metric`) within radius, the lowest id among
     // equally near ones; -1 when there is none.
     int nearest(const Vec3& centre, double radius, const Metric& metric = Metric()) const;
 
+    // Gives point id (0 .. pointCount - 1) a new place.
+    void move(int id, const Vec3& position);
+    // Points filed away from the cell they were built in; each costs a little in every query
+    // of its cell, so a grid with many is better built anew.
+    int strayCount() const { return strayCount_; }
+
     int pointCount() const { return pointCount_; }
 
 private:
+    struct Stray {
+        Vec3 position;
+        int id = -1;
+    };
+    // Where a point is filed: its slot in the cells it was built in, the cell of that slot, and
+    // the cell it is filed under as a stray (-1 while in its slot).
+    struct Filing {
+        int slot = -1;
+        int home = -1;
+        int strayCell = -1;
+    };
     // Calls visit(id, distance) for every point within radius of centre, cell by cell.
     template <class Visit>
     void forEachWithin(const Vec3& centre, double radius, const Metric& metric, Visit visit) const;
     std::array<int, 3> cellOf(const Vec3& p) const;
+    int cellIndex(const std::array<int, 3>& c) const {
+        return (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
+    }
+    void addStray(int id, int cell, const Vec3& position);
+    void removeStray(int id);
 
     Vec3 low_;
     Vec3 cellSize_;
     std::array<int, 3> cells_{0, 0, 0};
     std::vector<int> cellOffsets_;
-    std::vector<int> cellPoints_;      // point ids, grouped by cell
+    std::vector<int> cellPoints_;      // point ids grouped by cell; -1 where a point has left
     std::vector<Vec3> cellPositions_;  // their positions, in the same order
+    std::vector<Filing> filings_;      // per point
+    std::unordered_map<int, std::vector<Stray>> strays_;  // per cell, points that moved in
+    std::vector<unsigned char> hasStrays_;                // per cell, whether strays_ has it
+    int strayCount_ = 0;
     int pointCount_ = 0;
 };
 

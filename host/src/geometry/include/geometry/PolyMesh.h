@@ -1,7 +1,9 @@
 // The mesh store: object-space points and polygons of any size, with the topology derived once
 // at construction (edges, adjacency, borders, fan triangulation) or on first use (connected
 // pieces) and the geometry derived from the points on demand (normals, the intersection grid,
-// the point grid), cached until the points change.
+// the point grid, the face blocks' boxes). The intersection grid is dropped when the points
+// change; the other caches note which vertices moved and catch up with those when next asked
+// for, giving exactly what computing them anew would.
 //
 // The topology never changes after construction; only the points do. The caches are filled
 // lazily from const accessors, so a mesh must not be queried from several threads at once.
@@ -13,11 +15,13 @@
 #include <vector>
 
 #include "geometry/IndexSpan.h"
+#include "geometry/MovedVertices.h"
 #include "geometry/UniformGrid.h"
 #include "geometry/Vec3.h"
 
 namespace host::geometry {
 
+class FaceBlocks;
 class PointGrid;
 
 class PolyMesh {
@@ -53,8 +57,9 @@ public:
     const Vec3& point(int vertex) const { return points_[vertex]; }
 
     // Replaces all positions (same count as vertexCount; returns false and changes nothing
-    // otherwise). Drops the intersection and point grids (references to them die); cached
-    // normals are brought up to date when next asked for, for the moved vertices only.
+    // otherwise). Drops the intersection grid (references to it die); the normals, the point
+    // grid and the face blocks are brought up to date when next asked for, for the moved
+    // vertices only.
     bool setPoints(const std::vector<Vec3>& points);
     // The same with position v given by pointAt(v), in one pass that also notes which
     // vertices moved; the mesh keeps the old array's storage for the next rewrite.
@@ -146,8 +151,11 @@ public:
     void dropIntersectionGrid() const { grid_.reset(); }
 
     // A spatial hash over the current points for radius and nearest-point queries, built on
-    // first use and kept until the points change.
+    // first use and kept while the points change.
     const PointGrid& pointGrid() const;
+    // The boxes of blocks of consecutive faces over the current points, built on first use and
+    // kept while the points change.
+    const FaceBlocks& faceBlocks() const;
 
 private:
     IndexSpan cornerSpan(const std::vector<int>& values, int face) const {
@@ -163,10 +171,13 @@ private:
     void buildVertexFaces();
     void buildBorders();
     void buildTriangles();
+    // The caches that follow moved vertices, numbered as followers of movedVertices_.
+    enum Follower { kNormals, kPointGrid, kFaceBlocks };
+    unsigned liveFollowers() const;
+    void dropFollower(int follower) const;
     void dropDerivedGeometry();
     void noteMovedVertices(const std::vector<Vec3>& newPoints);
     void noteMovedVertex(int vertex);
-    void dropNormals() const;
     void refreshNormals() const;
 
     std::vector<Vec3> points_;
@@ -193,14 +204,13 @@ private:
     mutable std::vector<Vec3> vertexNormals_[2];  // [0] unweighted, [1] angle-weighted
     mutable bool faceNormalsValid_ = false;
     mutable bool vertexNormalsValid_[2] = {false, false};
-    // Vertices moved since the cached normals were computed (each once, flagged), to update
-    // only what they touch when the normals are next asked for.
     std::vector<Vec3> sparePoints_;  // storage for rewritePoints
-    mutable std::vector<int> movedVertices_;
-    mutable std::vector<unsigned char> movedFlags_;
+    // Vertices moved since each live follower last caught up.
+    mutable MovedVertices movedVertices_;
     mutable std::unique_ptr<UniformGrid> grid_;
     mutable std::vector<int> vertexPieces_;  // empty until asked for
     mutable std::unique_ptr<PointGrid> pointGrid_;
+    mutable std::unique_ptr<FaceBlocks> faceBlocks_;
 };
 
 template <class PointAt>

@@ -32,8 +32,10 @@ struct RayHit {
 // still counts) and scales the merge of equal params. Sorted by ascending param when sort is
 // set, otherwise ordered by face, then triangle. With a grid built over the mesh's current
 // points the cells along the ray are walked instead of testing every triangle; the result is
-// the same. A stale grid (points changed since it was built) or a tolerance above
-// UniformGrid::kMaxTolerance falls back to testing every triangle. Empty for a zero direction.
+// the same. Without a grid, with a stale one (points changed since it was built) or with a
+// tolerance above UniformGrid::kMaxTolerance, the triangles of the face blocks whose boxes the
+// ray's line may cross are tested (PolyMesh::faceBlocks); the result is again the same as
+// testing every triangle. Empty for a zero direction.
 std::vector<RayHit> allIntersections(const PolyMesh& mesh, const Vec3& source,
                                      const Vec3& direction, double maxParam,
                                      bool testBothDirections, double tolerance, bool sort,
