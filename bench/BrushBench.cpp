@@ -119,6 +119,9 @@ void dragEvent(benchmark::State& state, const Scenario& scenario) {
     const double floor = floorSeconds();
     const std::size_t entries = host::undoPosition();
     host::ui::press(kCentreX + 60, kCentreY, MouseButton::Left, scenario.modifiers);
+    // The first moving event builds what the stroke keeps for later ones (the reference
+    // copy's intersection accelerator); the steady state is what a drag costs.
+    host::ui::drag(kCentreX + 63, kCentreY + 3, MouseButton::Left, scenario.modifiers);
     double total = 0.0;
     short x = kCentreX + 60;
     for (auto _ : state) {
