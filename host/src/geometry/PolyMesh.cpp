@@ -1,6 +1,8 @@
 #include "geometry/PolyMesh.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,22 @@
 
 namespace host::geometry {
 namespace {
+
+// True when the first `count` points of the two arrays differ in any bit.
+bool differsBitwise(const Vec3* a, const Vec3* b, int count) {
+    const std::size_t words = 3 * static_cast<std::size_t>(count);
+    std::uint64_t wordA = 0;
+    std::uint64_t wordB = 0;
+    std::uint64_t difference = 0;
+    const char* bytesA = reinterpret_cast<const char*>(a);
+    const char* bytesB = reinterpret_cast<const char*>(b);
+    for (std::size_t i = 0; i < words; ++i) {
+        std::memcpy(&wordA, bytesA + 8 * i, 8);
+        std::memcpy(&wordB, bytesB + 8 * i, 8);
+        difference |= wordA ^ wordB;
+    }
+    return difference != 0;
+}
 
 bool samePosition(const Vec3& a, const Vec3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -160,15 +178,21 @@ void PolyMesh::dropFollower(int follower) const {
     movedVertices_.clear(follower);
 }
 
+// Compares the positions bit for bit, a block of vertices at a time: a whole write usually
+// moves few vertices, and a branch-free pass over the block finds the unchanged ones at the
+// speed of reading memory. A bitwise difference counts as a move (so -0 against 0 does, and
+// a NaN that stays the same NaN does not), which only ever updates a cache that was right.
 void PolyMesh::noteMovedVertices(const std::vector<Vec3>& newPoints) {
-    const Vec3* a = newPoints.data();
-    const Vec3* b = points_.data();
-    const int count = vertexCount();
-    unsigned live = liveFollowers();
-    for (int v = 0; v < count && live != 0; ++v) {
-        if (samePosition(a[v], b[v])) continue;
-        noteMovedVertex(v);
-        live = liveFollowers();
+    for (int start = 0; start < vertexCount(); start += kCompareBlock) {
+        noteMovedBlock(newPoints, start, std::min(vertexCount(), start + kCompareBlock));
+    }
+}
+
+void PolyMesh::noteMovedBlock(const std::vector<Vec3>& newPoints, int start, int end) {
+    if (liveFollowers() == 0) return;
+    if (!differsBitwise(newPoints.data() + start, points_.data() + start, end - start)) return;
+    for (int v = start; v < end && liveFollowers() != 0; ++v) {
+        if (differsBitwise(&newPoints[v], &points_[v], 1)) noteMovedVertex(v);
     }
 }
 

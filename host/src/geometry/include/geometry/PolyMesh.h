@@ -9,6 +9,7 @@
 // lazily from const accessors, so a mesh must not be queried from several threads at once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -177,6 +178,9 @@ private:
     void dropFollower(int follower) const;
     void dropDerivedGeometry();
     void noteMovedVertices(const std::vector<Vec3>& newPoints);
+    // Notes the vertices start .. end - 1 whose new position differs from the current one.
+    void noteMovedBlock(const std::vector<Vec3>& newPoints, int start, int end);
+    static constexpr int kCompareBlock = 16;
     void noteMovedVertex(int vertex);
     void refreshNormals() const;
 
@@ -218,8 +222,12 @@ bool PolyMesh::rewritePoints(int count, PointAt pointAt) {
     if (count != vertexCount()) return false;
     sparePoints_.resize(points_.size());
     Vec3* target = sparePoints_.data();
-    for (int v = 0; v < count; ++v) target[v] = pointAt(v);
-    noteMovedVertices(sparePoints_);
+    // Block by block, so that each block is compared while it is still in the cache.
+    for (int start = 0; start < count; start += kCompareBlock) {
+        const int end = std::min(count, start + kCompareBlock);
+        for (int v = start; v < end; ++v) target[v] = pointAt(v);
+        noteMovedBlock(sparePoints_, start, end);
+    }
     points_.swap(sparePoints_);
     dropDerivedGeometry();
     return true;
