@@ -125,6 +125,14 @@ struct DrawCall {
     std::string text;  // the journal text of the call, e.g. "circle center=(0, 0, 0) ..."
 };
 
+// The time the current tool spent in drag events (their delivery included), since the last
+// reset of these counts; hostTiming prints and resets them.
+struct DragTiming {
+    int events = 0;
+    double seconds = 0.0;
+};
+DragTiming& dragTiming();
+
 // The drawing of the most recent event (also kept when the event drew nothing: then empty).
 const std::vector<DrawCall>& lastDrawCalls();
 

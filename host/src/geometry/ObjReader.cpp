@@ -107,11 +107,15 @@ void parseLine(const std::string& line, ObjMesh& mesh) {
 
 }  // namespace
 
-ObjReadResult readObj(std::istream& in, const std::string& name) {
+ObjReadResult readObj(std::istream& in, const std::string& name,
+                      const std::function<void(double)>& progress, double size) {
     ObjReadResult result;
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
+        if (progress && size > 0.0 && lineNumber % 65536 == 0) {
+            progress(static_cast<double>(in.tellg()) / size);
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
             parseLine(line, result.mesh);
@@ -123,10 +127,15 @@ ObjReadResult readObj(std::istream& in, const std::string& name) {
     return result;
 }
 
-ObjReadResult readObj(const std::string& path) {
+ObjReadResult readObj(const std::string& path, const std::function<void(double)>& progress) {
     std::ifstream in(path);
     if (!in) return {{}, path + ": cannot open the file"};
-    return readObj(in, path);
+    double size = 0.0;
+    if (progress && in.seekg(0, std::ios::end)) {
+        size = static_cast<double>(in.tellg());
+        in.seekg(0, std::ios::beg);
+    }
+    return readObj(in, path, progress, size);
 }
 
 }  // namespace host::geometry

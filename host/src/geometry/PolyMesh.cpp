@@ -99,6 +99,10 @@ PolyMesh::PolyMesh()
 
 PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
                    std::vector<int> faceConnects)
+    : PolyMesh(std::move(points), std::move(faceCounts), std::move(faceConnects), {}) {}
+
+PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
+                   std::vector<int> faceConnects, const std::function<void(double)>& progress)
     : points_(std::move(points)),
       faceCounts_(std::move(faceCounts)),
       faceConnects_(std::move(faceConnects)) {
@@ -107,7 +111,7 @@ PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
     for (int f = 0; f < faceCount(); ++f) {
         validateFace(faceConnects_.data() + faceOffsets_[f], faceCounts_[f], f, vertexCount());
     }
-    buildTopology();
+    buildTopology(progress);
 }
 
 PolyMesh::PolyMesh(const PolyMesh& other)
@@ -301,13 +305,21 @@ const std::vector<int>& PolyMesh::vertexPieces() const {
     return vertexPieces_;
 }
 
-void PolyMesh::buildTopology() {
+void PolyMesh::buildTopology(const std::function<void(double)>& progress) {
+    const auto report = [&progress](double fraction) {
+        if (progress) progress(fraction);
+    };
     buildEdges();
+    report(0.4);
     buildEdgeFaces();
+    report(0.55);
     buildVertexEdges();
+    report(0.7);
     buildVertexFaces();
+    report(0.85);
     buildBorders();
     buildTriangles();
+    report(1.0);
 }
 
 // Numbers the undirected edges in order of first appearance along the face corners without a

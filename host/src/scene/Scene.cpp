@@ -1,5 +1,6 @@
 // The scene's extension API (host/Scene.h), object creation and MGlobal::deleteNode.
 #include "host/Scene.h"
+#include "host/Progress.h"
 
 #include <maya/MEulerRotation.h>
 #include <maya/MGlobal.h>
@@ -137,12 +138,15 @@ MObject duplicateTransform(const MObject& transform) {
 }
 
 std::string importObj(const std::string& path) {
-    geometry::ObjReadResult read = geometry::readObj(path);
+    Progress progress("file -import", 1.0);
+    geometry::ObjReadResult read =
+        geometry::readObj(path, [&progress](double read) { progress.set(0.5 * read); });
     if (!read.ok()) throw mel::Error(read.error);
     geometry::PolyMesh mesh;
     try {
         mesh = geometry::PolyMesh(std::move(read.mesh.points), std::move(read.mesh.faceCounts),
-                                  std::move(read.mesh.faceConnects));
+                                  std::move(read.mesh.faceConnects),
+                                  [&progress](double built) { progress.set(0.5 + 0.5 * built); });
     } catch (const std::invalid_argument& problem) {
         throw mel::Error(path + ": " + problem.what());
     }

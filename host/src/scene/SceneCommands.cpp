@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "Primitives.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
+#include "host/Progress.h"
 #include "host/Scene.h"
 
 namespace host::scene {
@@ -84,6 +86,9 @@ public:
         return std::max(minimum, flagInt(parser_, flag, fallback));
     }
 
+    // The command's name, for messages.
+    const std::string& commandName() const { return command_; }
+
     // The new transform's name: -name (made unique) or the numbered stem.
     std::string objectName(const std::string& stem) const {
         const std::string wanted = flagString(parser_, "-name");
@@ -114,10 +119,19 @@ Value created(TransformNode& transform) {
     return std::vector<std::string>{transform.name};
 }
 
+// Meshes of this many vertices take long enough to build that their progress is shown.
+constexpr std::size_t kLargeMesh = 100000;
+
 Value createPolygon(const CreationArgs& args, const std::string& stem, const MeshArrays& arrays) {
     const std::string name = args.objectName(stem);
-    return created(
-        createMeshObject(name, geometry::PolyMesh(arrays.points, arrays.counts, arrays.connects)));
+    std::unique_ptr<Progress> progress;
+    if (arrays.points.size() >= kLargeMesh) {
+        progress = std::make_unique<Progress>(args.commandName(), 1.0);
+    }
+    geometry::PolyMesh mesh(arrays.points, arrays.counts, arrays.connects, [&](double built) {
+        if (progress) progress->set(built);
+    });
+    return created(createMeshObject(name, std::move(mesh)));
 }
 
 Value polyPlane(const Invocation& invocation) {

@@ -3,6 +3,8 @@
 #include <maya/MEvent.h>
 #include <maya/MPxContext.h>
 
+#include <chrono>
+
 #include <cmath>
 
 #include "Access.h"
@@ -10,6 +12,7 @@
 #include "FrameContext.h"
 #include "HeadsUp.h"
 #include "host/Journal.h"
+#include "host/Progress.h"
 
 namespace host::ui {
 namespace {
@@ -87,8 +90,22 @@ MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button, Mod
     MEvent event = EventAccess::make(x, y, buttonValue(button), modifierMask(modifiers));
     beginEventDrawing();
     if (phase != EventPhase::Drag) expireHeadsUpMessages();
-    if (family() == EventFamily::Legacy) return deliverLegacy(*context, phase, event);
-    return deliverViewport2(*context, phase, event);
+    const auto start = std::chrono::steady_clock::now();
+    const MStatus status = family() == EventFamily::Legacy
+                               ? deliverLegacy(*context, phase, event)
+                               : deliverViewport2(*context, phase, event);
+    if (phase == EventPhase::Drag) {
+        DragTiming& timing = dragTiming();
+        ++timing.events;
+        timing.seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return status;
+}
+
+DragTiming& dragTiming() {
+    static DragTiming timing;
+    return timing;
 }
 
 void resetEventFamily() {
@@ -115,6 +132,9 @@ MStatus release(short x, short y, MouseButton button, Modifiers modifiers) {
     return deliverOrReport(EventPhase::Release, x, y, button, modifiers);
 }
 
+// Strokes of this many drags show their progress (on a terminal).
+constexpr int kLongStroke = 200;
+
 MStatus stroke(short fromX, short fromY, short toX, short toY, int steps, MouseButton button,
                Modifiers modifiers) {
     if (steps < 0) return MS::kInvalidParameter;
@@ -124,10 +144,12 @@ MStatus stroke(short fromX, short fromY, short toX, short toY, int steps, MouseB
         const MStatus status = deliverEvent(phase, x, y, button, modifiers);
         if (first && !status) first = status;
     };
+    Progress progress("hostStroke", steps >= kLongStroke ? steps : 0);
     deliver(EventPhase::Press, fromX, fromY);
     for (int k = 1; k <= steps; ++k) {
         deliver(EventPhase::Drag, strokeCoordinate(fromX, toX, k, steps),
                 strokeCoordinate(fromY, toY, k, steps));
+        progress.set(k);
     }
     deliver(EventPhase::Release, toX, toY);
     return first;

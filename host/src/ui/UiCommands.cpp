@@ -292,6 +292,18 @@ mel::Value deleteUICommand(const mel::Invocation& invocation) {
     return {};
 }
 
+// "12 drag events in 3.41 ms (0.284 ms each)"; the counts start again.
+mel::Value hostTimingCommand(const mel::Invocation& invocation) {
+    parseWords(MSyntax(), invocation.words);
+    DragTiming& timing = dragTiming();
+    char text[96];
+    const double milliseconds = timing.seconds * 1e3;
+    std::snprintf(text, sizeof text, "%d drag events in %.2f ms (%.3f ms each)", timing.events,
+                  milliseconds, timing.events > 0 ? milliseconds / timing.events : 0.0);
+    timing = DragTiming();
+    return std::string(text);
+}
+
 }  // namespace
 
 void defineUiCommands() {
@@ -299,6 +311,7 @@ void defineUiCommands() {
     interpreter.define("hostView", hostViewCommand);
     interpreter.define("hostMouse", hostMouseCommand);
     interpreter.define("hostStroke", hostStrokeCommand);
+    interpreter.define("hostTiming", hostTimingCommand);
     interpreter.define("hostViewport", hostViewportCommand);
     interpreter.define("setToolTo", setToolToCommand);
     interpreter.define("currentCtx", currentCtxCommand);

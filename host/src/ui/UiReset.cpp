@@ -17,6 +17,7 @@ void resetUi() {
     ui::resetEventFamily();
     ui::clearDrawing();
     ui::clearHeadsUpMessages();
+    ui::dragTiming() = ui::DragTiming();
     ui::clearElements();
     ui::clearMeshSnapshots();
     MToolsInfo::resetDirtyFlag();

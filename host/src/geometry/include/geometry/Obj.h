@@ -1,6 +1,7 @@
 // Wavefront OBJ reading and writing: positions and polygons only.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -31,10 +32,14 @@ struct ObjReadResult {
 // comments (# to the end of the line) and blank lines are skipped. Anything else, a malformed
 // number or index, or a face repeating a vertex on consecutive corners is an error
 // "<path> line <N>: <what>"; a file that cannot be opened gives "<path>: cannot open the file".
-ObjReadResult readObj(const std::string& path);
+// `progress`, when given, hears the fraction of the file read (0 .. 1) now and then.
+ObjReadResult readObj(const std::string& path,
+                      const std::function<void(double)>& progress = {});
 
-// As readObj(path), reading from a stream; name stands for the file in error texts.
-ObjReadResult readObj(std::istream& in, const std::string& name);
+// As readObj(path), reading from a stream; name stands for the file in error texts. `size`,
+// when above 0, is the stream's length for the progress fractions.
+ObjReadResult readObj(std::istream& in, const std::string& name,
+                      const std::function<void(double)>& progress = {}, double size = 0.0);
 
 // One mesh to write: its faces come from mesh, its positions from points (for example world
 // positions; one per vertex of mesh) or, when points is null, from the mesh's own points.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // connects array whose length differs from the sum of the counts, a vertex id out of range,
     // or a face that repeats a vertex on consecutive corners (a zero-length edge).
     PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts, std::vector<int> faceConnects);
+    // The same, telling `progress` the fraction of the work done (0 .. 1) as it goes.
+    PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts, std::vector<int> faceConnects,
+             const std::function<void(double)>& progress);
 
     // Copies points and topology; the copy rebuilds its own caches when asked.
     PolyMesh(const PolyMesh& other);
@@ -165,7 +169,7 @@ private:
     static IndexSpan span(const std::vector<int>& values, const std::vector<int>& offsets, int i) {
         return {values.data() + offsets[i], values.data() + offsets[i + 1]};
     }
-    void buildTopology();
+    void buildTopology(const std::function<void(double)>& progress);
     void buildEdges();
     void buildEdgeFaces();
     void buildVertexEdges();
