@@ -94,8 +94,20 @@ void uniqueBuckets(std::vector<int>& offsets, std::vector<int>& values) {
 
 }  // namespace
 
-PolyMesh::PolyMesh()
-    : faceOffsets_{0}, edgeFaceOffsets_{0}, vertexEdgeOffsets_{0}, vertexFaceOffsets_{0} {}
+// The topology of a mesh without points or faces, shared by every empty mesh.
+const std::shared_ptr<PolyMesh::Topology>& PolyMesh::emptyTopology() {
+    static const std::shared_ptr<Topology> empty = [] {
+        auto topology = std::make_shared<Topology>();
+        topology->faceOffsets = {0};
+        topology->edgeFaceOffsets = {0};
+        topology->vertexEdgeOffsets = {0};
+        topology->vertexFaceOffsets = {0};
+        return topology;
+    }();
+    return empty;
+}
+
+PolyMesh::PolyMesh() : topology_(emptyTopology()) {}
 
 PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
                    std::vector<int> faceConnects)
@@ -103,45 +115,49 @@ PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
 
 PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
                    std::vector<int> faceConnects, const std::function<void(double)>& progress)
-    : points_(std::move(points)),
-      faceCounts_(std::move(faceCounts)),
-      faceConnects_(std::move(faceConnects)) {
-    validateCounts(faceCounts_, faceConnects_.size());
-    faceOffsets_ = offsetsFromCounts(faceCounts_);
+    : points_(std::move(points)), topology_(std::make_shared<Topology>()) {
+    topology_->faceCounts = std::move(faceCounts);
+    topology_->faceConnects = std::move(faceConnects);
+    validateCounts(topology_->faceCounts, topology_->faceConnects.size());
+    topology_->faceOffsets = offsetsFromCounts(topology_->faceCounts);
     for (int f = 0; f < faceCount(); ++f) {
-        validateFace(faceConnects_.data() + faceOffsets_[f], faceCounts_[f], f, vertexCount());
+        validateFace(topology_->faceConnects.data() + topology_->faceOffsets[f],
+                     topology_->faceCounts[f], f, vertexCount());
     }
     buildTopology(progress);
 }
 
 PolyMesh::PolyMesh(const PolyMesh& other)
-    : points_(other.points_),
-      pointsVersion_(other.pointsVersion_),
-      faceCounts_(other.faceCounts_),
-      faceConnects_(other.faceConnects_),
-      faceOffsets_(other.faceOffsets_),
-      cornerEdges_(other.cornerEdges_),
-      edgeVertices_(other.edgeVertices_),
-      edgeFaceOffsets_(other.edgeFaceOffsets_),
-      edgeFaces_(other.edgeFaces_),
-      vertexEdgeOffsets_(other.vertexEdgeOffsets_),
-      vertexEdges_(other.vertexEdges_),
-      vertexNeighbours_(other.vertexNeighbours_),
-      vertexFaceOffsets_(other.vertexFaceOffsets_),
-      vertexFaces_(other.vertexFaces_),
-      borderEdges_(other.borderEdges_),
-      borderVertices_(other.borderVertices_),
-      borderVertexFlags_(other.borderVertexFlags_),
-      triangleFaces_(other.triangleFaces_),
-      vertexPieces_(other.vertexPieces_) {}
+    : points_(other.points_), pointsVersion_(other.pointsVersion_), topology_(other.topology_) {}
 
 PolyMesh& PolyMesh::operator=(const PolyMesh& other) {
     if (this != &other) *this = PolyMesh(other);
     return *this;
 }
 
-PolyMesh::PolyMesh(PolyMesh&&) noexcept = default;
-PolyMesh& PolyMesh::operator=(PolyMesh&&) noexcept = default;
+// A moved-from mesh is left empty but whole.
+PolyMesh::PolyMesh(PolyMesh&& other) noexcept : PolyMesh() {
+    *this = std::move(other);
+}
+
+PolyMesh& PolyMesh::operator=(PolyMesh&& other) noexcept {
+    if (this == &other) return *this;
+    points_ = std::exchange(other.points_, {});
+    pointsVersion_ = other.pointsVersion_;
+    topology_ = std::exchange(other.topology_, emptyTopology());
+    faceNormals_ = std::move(other.faceNormals_);
+    vertexNormals_[0] = std::move(other.vertexNormals_[0]);
+    vertexNormals_[1] = std::move(other.vertexNormals_[1]);
+    faceNormalsValid_ = std::exchange(other.faceNormalsValid_, false);
+    vertexNormalsValid_[0] = std::exchange(other.vertexNormalsValid_[0], false);
+    vertexNormalsValid_[1] = std::exchange(other.vertexNormalsValid_[1], false);
+    sparePoints_ = std::move(other.sparePoints_);
+    movedVertices_ = std::move(other.movedVertices_);
+    grid_ = std::move(other.grid_);
+    pointGrid_ = std::move(other.pointGrid_);
+    faceBlocks_ = std::move(other.faceBlocks_);
+    return *this;
+}
 PolyMesh::~PolyMesh() = default;
 
 bool PolyMesh::setPoints(const std::vector<Vec3>& points) {
@@ -283,26 +299,26 @@ const FaceBlocks& PolyMesh::faceBlocks() const {
 }
 
 const std::vector<int>& PolyMesh::vertexPieces() const {
-    if (vertexPieces_.size() == points_.size()) return vertexPieces_;
-    vertexPieces_.assign(points_.size(), -1);
+    if (topology_->vertexPieces.size() == points_.size()) return topology_->vertexPieces;
+    topology_->vertexPieces.assign(points_.size(), -1);
     std::vector<int> stack;
     int pieces = 0;
     for (int start = 0; start < vertexCount(); ++start) {
-        if (vertexPieces_[start] >= 0) continue;
-        vertexPieces_[start] = pieces;
+        if (topology_->vertexPieces[start] >= 0) continue;
+        topology_->vertexPieces[start] = pieces;
         stack.push_back(start);
         while (!stack.empty()) {
             const int v = stack.back();
             stack.pop_back();
             for (int n : vertexNeighbours(v)) {
-                if (vertexPieces_[n] >= 0) continue;
-                vertexPieces_[n] = pieces;
+                if (topology_->vertexPieces[n] >= 0) continue;
+                topology_->vertexPieces[n] = pieces;
                 stack.push_back(n);
             }
         }
         ++pieces;
     }
-    return vertexPieces_;
+    return topology_->vertexPieces;
 }
 
 void PolyMesh::buildTopology(const std::function<void(double)>& progress) {
@@ -330,12 +346,16 @@ void PolyMesh::buildEdges() {
     const int corners = cornerCount();
     std::vector<int> next(corners);
     for (int f = 0; f < faceCount(); ++f) {
-        for (int i = faceOffsets_[f]; i < faceOffsets_[f + 1]; ++i) {
-            next[i] = i + 1 < faceOffsets_[f + 1] ? i + 1 : faceOffsets_[f];
+        for (int i = topology_->faceOffsets[f]; i < topology_->faceOffsets[f + 1]; ++i) {
+            next[i] = i + 1 < topology_->faceOffsets[f + 1] ? i + 1 : topology_->faceOffsets[f];
         }
     }
-    auto low = [&](int c) { return std::min(faceConnects_[c], faceConnects_[next[c]]); };
-    auto high = [&](int c) { return std::max(faceConnects_[c], faceConnects_[next[c]]); };
+    auto low = [&](int c) {
+        return std::min(topology_->faceConnects[c], topology_->faceConnects[next[c]]);
+    };
+    auto high = [&](int c) {
+        return std::max(topology_->faceConnects[c], topology_->faceConnects[next[c]]);
+    };
 
     std::vector<int> bucketCounts(points_.size(), 0);
     for (int c = 0; c < corners; ++c) ++bucketCounts[low(c)];
@@ -356,80 +376,86 @@ void PolyMesh::buildEdges() {
         }
     }
 
-    cornerEdges_.assign(corners, -1);
-    edgeVertices_.clear();
+    topology_->cornerEdges.assign(corners, -1);
+    topology_->edgeVertices.clear();
     for (int c = 0; c < corners; ++c) {
         if (owner[c] == c) {
-            cornerEdges_[c] = edgeCount();
-            edgeVertices_.push_back(faceConnects_[c]);
-            edgeVertices_.push_back(faceConnects_[next[c]]);
+            topology_->cornerEdges[c] = edgeCount();
+            topology_->edgeVertices.push_back(topology_->faceConnects[c]);
+            topology_->edgeVertices.push_back(topology_->faceConnects[next[c]]);
         } else {
-            cornerEdges_[c] = cornerEdges_[owner[c]];
+            topology_->cornerEdges[c] = topology_->cornerEdges[owner[c]];
         }
     }
 }
 
 void PolyMesh::buildEdgeFaces() {
     std::vector<int> counts(edgeCount(), 0);
-    for (int e : cornerEdges_) ++counts[e];
-    edgeFaceOffsets_ = offsetsFromCounts(counts);
-    edgeFaces_.assign(cornerEdges_.size(), 0);
-    std::vector<int> fill(edgeFaceOffsets_.begin(), edgeFaceOffsets_.end() - 1);
+    for (int e : topology_->cornerEdges) ++counts[e];
+    topology_->edgeFaceOffsets = offsetsFromCounts(counts);
+    topology_->edgeFaces.assign(topology_->cornerEdges.size(), 0);
+    std::vector<int> fill(topology_->edgeFaceOffsets.begin(), topology_->edgeFaceOffsets.end() - 1);
     for (int f = 0; f < faceCount(); ++f) {
-        for (int e : faceEdges(f)) edgeFaces_[fill[e]++] = f;
+        for (int e : faceEdges(f)) topology_->edgeFaces[fill[e]++] = f;
     }
-    uniqueBuckets(edgeFaceOffsets_, edgeFaces_);  // a face may use an edge twice
+    uniqueBuckets(topology_->edgeFaceOffsets,
+                  topology_->edgeFaces);  // a face may use an edge twice
 }
 
 void PolyMesh::buildVertexEdges() {
     std::vector<int> counts(points_.size(), 0);
-    for (int v : edgeVertices_) ++counts[v];
-    vertexEdgeOffsets_ = offsetsFromCounts(counts);
-    vertexEdges_.assign(edgeVertices_.size(), 0);
-    vertexNeighbours_.assign(edgeVertices_.size(), 0);
-    std::vector<int> fill(vertexEdgeOffsets_.begin(), vertexEdgeOffsets_.end() - 1);
+    for (int v : topology_->edgeVertices) ++counts[v];
+    topology_->vertexEdgeOffsets = offsetsFromCounts(counts);
+    topology_->vertexEdges.assign(topology_->edgeVertices.size(), 0);
+    topology_->vertexNeighbours.assign(topology_->edgeVertices.size(), 0);
+    std::vector<int> fill(topology_->vertexEdgeOffsets.begin(),
+                          topology_->vertexEdgeOffsets.end() - 1);
     for (int e = 0; e < edgeCount(); ++e) {
-        const int a = edgeVertices_[2 * e];
-        const int b = edgeVertices_[2 * e + 1];
-        vertexEdges_[fill[a]] = e;
-        vertexNeighbours_[fill[a]++] = b;
-        vertexEdges_[fill[b]] = e;
-        vertexNeighbours_[fill[b]++] = a;
+        const int a = topology_->edgeVertices[2 * e];
+        const int b = topology_->edgeVertices[2 * e + 1];
+        topology_->vertexEdges[fill[a]] = e;
+        topology_->vertexNeighbours[fill[a]++] = b;
+        topology_->vertexEdges[fill[b]] = e;
+        topology_->vertexNeighbours[fill[b]++] = a;
     }
 }
 
 void PolyMesh::buildVertexFaces() {
     std::vector<int> counts(points_.size(), 0);
-    for (int v : faceConnects_) ++counts[v];
-    vertexFaceOffsets_ = offsetsFromCounts(counts);
-    vertexFaces_.assign(faceConnects_.size(), 0);
-    std::vector<int> fill(vertexFaceOffsets_.begin(), vertexFaceOffsets_.end() - 1);
+    for (int v : topology_->faceConnects) ++counts[v];
+    topology_->vertexFaceOffsets = offsetsFromCounts(counts);
+    topology_->vertexFaces.assign(topology_->faceConnects.size(), 0);
+    std::vector<int> fill(topology_->vertexFaceOffsets.begin(),
+                          topology_->vertexFaceOffsets.end() - 1);
     for (int f = 0; f < faceCount(); ++f) {
-        for (int v : faceVertices(f)) vertexFaces_[fill[v]++] = f;
+        for (int v : faceVertices(f)) topology_->vertexFaces[fill[v]++] = f;
     }
-    uniqueBuckets(vertexFaceOffsets_, vertexFaces_);  // a face may pass a vertex twice
+    uniqueBuckets(topology_->vertexFaceOffsets,
+                  topology_->vertexFaces);  // a face may pass a vertex twice
 }
 
 void PolyMesh::buildBorders() {
-    borderEdges_.clear();
-    borderVertexFlags_.assign(points_.size(), 0);
+    topology_->borderEdges.clear();
+    topology_->borderVertexFlags.assign(points_.size(), 0);
     for (int e = 0; e < edgeCount(); ++e) {
         if (!isBorderEdge(e)) continue;
-        borderEdges_.push_back(e);
-        borderVertexFlags_[edgeVertices_[2 * e]] = 1;
-        borderVertexFlags_[edgeVertices_[2 * e + 1]] = 1;
+        topology_->borderEdges.push_back(e);
+        topology_->borderVertexFlags[topology_->edgeVertices[2 * e]] = 1;
+        topology_->borderVertexFlags[topology_->edgeVertices[2 * e + 1]] = 1;
     }
-    borderVertices_.clear();
+    topology_->borderVertices.clear();
     for (int v = 0; v < vertexCount(); ++v) {
-        if (borderVertexFlags_[v]) borderVertices_.push_back(v);
+        if (topology_->borderVertexFlags[v]) topology_->borderVertices.push_back(v);
     }
 }
 
 void PolyMesh::buildTriangles() {
-    triangleFaces_.clear();
-    triangleFaces_.reserve(faceConnects_.size() - 2 * faceCounts_.size());
+    topology_->triangleFaces.clear();
+    topology_->triangleFaces.reserve(topology_->faceConnects.size() -
+                                     2 * topology_->faceCounts.size());
     for (int f = 0; f < faceCount(); ++f)
-        triangleFaces_.insert(triangleFaces_.end(), faceCounts_[f] - 2, f);
+        topology_->triangleFaces.insert(topology_->triangleFaces.end(),
+                                        topology_->faceCounts[f] - 2, f);
 }
 
 }  // namespace host::geometry

@@ -50,12 +50,12 @@ public:
 
     // Element counts.
     int vertexCount() const { return static_cast<int>(points_.size()); }
-    int faceCount() const { return static_cast<int>(faceCounts_.size()); }
-    int edgeCount() const { return static_cast<int>(edgeVertices_.size() / 2); }
+    int faceCount() const { return static_cast<int>(topology_->faceCounts.size()); }
+    int edgeCount() const { return static_cast<int>(topology_->edgeVertices.size() / 2); }
     // Number of face corners (the length of the face connects).
-    int cornerCount() const { return static_cast<int>(faceConnects_.size()); }
+    int cornerCount() const { return static_cast<int>(topology_->faceConnects.size()); }
     // Number of fan triangles over all faces (a face of n vertices has n - 2).
-    int triangleCount() const { return static_cast<int>(triangleFaces_.size()); }
+    int triangleCount() const { return static_cast<int>(topology_->triangleFaces.size()); }
 
     // Object-space positions, indexed by vertex id.
     const std::vector<Vec3>& points() const { return points_; }
@@ -77,43 +77,45 @@ public:
 
     // The polygon arrays as given at construction, and the offset of each face's first corner
     // (faceCount + 1 entries, the last one is cornerCount).
-    const std::vector<int>& faceCounts() const { return faceCounts_; }
-    const std::vector<int>& faceConnects() const { return faceConnects_; }
-    const std::vector<int>& faceOffsets() const { return faceOffsets_; }
+    const std::vector<int>& faceCounts() const { return topology_->faceCounts; }
+    const std::vector<int>& faceConnects() const { return topology_->faceConnects; }
+    const std::vector<int>& faceOffsets() const { return topology_->faceOffsets; }
 
     // Vertex ids of a face in winding order.
-    IndexSpan faceVertices(int face) const { return cornerSpan(faceConnects_, face); }
+    IndexSpan faceVertices(int face) const { return cornerSpan(topology_->faceConnects, face); }
     // Edge ids of a face: entry i is the edge from corner i to corner i + 1 (mod n).
-    IndexSpan faceEdges(int face) const { return cornerSpan(cornerEdges_, face); }
+    IndexSpan faceEdges(int face) const { return cornerSpan(topology_->cornerEdges, face); }
 
     // The two end vertices of an edge, in the direction the edge was first walked: edges are
     // numbered by walking the faces in order and their corners in order, a new id being given
     // to each undirected vertex pair when first seen.
     std::array<int, 2> edgeVertices(int edge) const {
-        return {edgeVertices_[2 * edge], edgeVertices_[2 * edge + 1]};
+        return {topology_->edgeVertices[2 * edge], topology_->edgeVertices[2 * edge + 1]};
     }
     // Faces using an edge, ascending (one on a border, two inside, more where non-manifold).
-    IndexSpan edgeFaces(int edge) const { return span(edgeFaces_, edgeFaceOffsets_, edge); }
+    IndexSpan edgeFaces(int edge) const {
+        return span(topology_->edgeFaces, topology_->edgeFaceOffsets, edge);
+    }
     // True when exactly one face uses the edge.
     bool isBorderEdge(int edge) const { return edgeFaces(edge).size() == 1; }
 
     // Vertices sharing an edge with a vertex, in ascending order of that edge's id.
     IndexSpan vertexNeighbours(int vertex) const {
-        return span(vertexNeighbours_, vertexEdgeOffsets_, vertex);
+        return span(topology_->vertexNeighbours, topology_->vertexEdgeOffsets, vertex);
     }
     // Edges at a vertex, ascending (entry i joins the vertex to vertexNeighbours(vertex)[i]).
     IndexSpan vertexEdges(int vertex) const {
-        return span(vertexEdges_, vertexEdgeOffsets_, vertex);
+        return span(topology_->vertexEdges, topology_->vertexEdgeOffsets, vertex);
     }
     // Faces using a vertex, ascending, each once.
     IndexSpan vertexFaces(int vertex) const {
-        return span(vertexFaces_, vertexFaceOffsets_, vertex);
+        return span(topology_->vertexFaces, topology_->vertexFaceOffsets, vertex);
     }
     // True when the vertex lies on a border edge.
-    bool isBorderVertex(int vertex) const { return borderVertexFlags_[vertex] != 0; }
+    bool isBorderVertex(int vertex) const { return topology_->borderVertexFlags[vertex] != 0; }
     // All border edges, ascending, and all border vertices, ascending.
-    const std::vector<int>& borderEdges() const { return borderEdges_; }
-    const std::vector<int>& borderVertices() const { return borderVertices_; }
+    const std::vector<int>& borderEdges() const { return topology_->borderEdges; }
+    const std::vector<int>& borderVertices() const { return topology_->borderVertices; }
     // The connected piece of each vertex: vertices joined through edges share one number;
     // pieces are numbered from 0 in the order of their lowest vertex id. Derived on first use
     // and kept, as the topology never changes.
@@ -122,16 +124,16 @@ public:
     // Fan triangulation: triangle k of a face (local index, 0 .. n - 3) has the vertices
     // (v0, v[k + 1], v[k + 2]) of that face. Triangles are also numbered over the whole mesh:
     // face f's triangles start at faceTriangleOffset(f).
-    int faceTriangleCount(int face) const { return faceCounts_[face] - 2; }
-    int faceTriangleOffset(int face) const { return faceOffsets_[face] - 2 * face; }
+    int faceTriangleCount(int face) const { return topology_->faceCounts[face] - 2; }
+    int faceTriangleOffset(int face) const { return topology_->faceOffsets[face] - 2 * face; }
     // The face of a mesh-wide triangle, and its local index within that face.
-    int triangleFace(int triangle) const { return triangleFaces_[triangle]; }
+    int triangleFace(int triangle) const { return topology_->triangleFaces[triangle]; }
     int triangleLocalIndex(int triangle) const {
-        return triangle - faceTriangleOffset(triangleFaces_[triangle]);
+        return triangle - faceTriangleOffset(topology_->triangleFaces[triangle]);
     }
     // Vertex ids of a face's local triangle k.
     std::array<int, 3> triangleVertices(int face, int k) const {
-        const int* v = faceConnects_.data() + faceOffsets_[face];
+        const int* v = topology_->faceConnects.data() + topology_->faceOffsets[face];
         return {v[0], v[k + 1], v[k + 2]};
     }
 
@@ -164,7 +166,7 @@ public:
 
 private:
     IndexSpan cornerSpan(const std::vector<int>& values, int face) const {
-        return span(values, faceOffsets_, face);
+        return span(values, topology_->faceOffsets, face);
     }
     static IndexSpan span(const std::vector<int>& values, const std::vector<int>& offsets, int i) {
         return {values.data() + offsets[i], values.data() + offsets[i + 1]};
@@ -191,22 +193,29 @@ private:
     std::vector<Vec3> points_;
     std::uint64_t pointsVersion_ = 0;
 
-    std::vector<int> faceCounts_;
-    std::vector<int> faceConnects_;
-    std::vector<int> faceOffsets_;
-    std::vector<int> cornerEdges_;
-    std::vector<int> edgeVertices_;
-    std::vector<int> edgeFaceOffsets_;
-    std::vector<int> edgeFaces_;
-    std::vector<int> vertexEdgeOffsets_;
-    std::vector<int> vertexEdges_;
-    std::vector<int> vertexNeighbours_;
-    std::vector<int> vertexFaceOffsets_;
-    std::vector<int> vertexFaces_;
-    std::vector<int> borderEdges_;
-    std::vector<int> borderVertices_;
-    std::vector<unsigned char> borderVertexFlags_;
-    std::vector<int> triangleFaces_;
+    // Everything derived from the polygons alone. It never changes after construction, so
+    // copies of a mesh share it and a copy costs its points only.
+    struct Topology {
+        std::vector<int> faceCounts;
+        std::vector<int> faceConnects;
+        std::vector<int> faceOffsets;
+        std::vector<int> cornerEdges;
+        std::vector<int> edgeVertices;
+        std::vector<int> edgeFaceOffsets;
+        std::vector<int> edgeFaces;
+        std::vector<int> vertexEdgeOffsets;
+        std::vector<int> vertexEdges;
+        std::vector<int> vertexNeighbours;
+        std::vector<int> vertexFaceOffsets;
+        std::vector<int> vertexFaces;
+        std::vector<int> borderEdges;
+        std::vector<int> borderVertices;
+        std::vector<unsigned char> borderVertexFlags;
+        std::vector<int> triangleFaces;
+        std::vector<int> vertexPieces;  // empty until asked for
+    };
+    std::shared_ptr<Topology> topology_;
+    static const std::shared_ptr<Topology>& emptyTopology();
 
     mutable std::vector<Vec3> faceNormals_;
     mutable std::vector<Vec3> vertexNormals_[2];  // [0] unweighted, [1] angle-weighted
@@ -216,7 +225,6 @@ private:
     // Vertices moved since each live follower last caught up.
     mutable MovedVertices movedVertices_;
     mutable std::unique_ptr<UniformGrid> grid_;
-    mutable std::vector<int> vertexPieces_;  // empty until asked for
     mutable std::unique_ptr<PointGrid> pointGrid_;
     mutable std::unique_ptr<FaceBlocks> faceBlocks_;
 };
