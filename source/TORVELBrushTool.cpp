@@ -44,8 +44,12 @@ MStatus TORVELBrushTool::doIt(const MArgList& args) {
     return status;
 }
 
+// A list that does not fit the flags (the host has reported why) fails as a whole, before any
+// setting changes, so that the host keeps no undo entry for it.
 MStatus TORVELBrushTool::readArguments(const MArgList& args) {
-    MArgDatabase database(settingsSyntax(), args);
+    MStatus parsed;
+    MArgDatabase database(settingsSyntax(), args, &parsed);
+    if (!parsed) return parsed;
     MStatus failure = MS::kSuccess;
     torvel::forEachSetting(*this, [&](int index, const torvel::SettingFlag& flag, auto& value) {
         if (!failure || index == torvel::kDepthIndex || !database.isFlagSet(flag.shortName)) return;

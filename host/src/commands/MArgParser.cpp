@@ -6,6 +6,7 @@
 
 #include "ArgumentText.h"
 #include "host/Commands.h"
+#include "host/Journal.h"
 
 namespace host {
 
@@ -203,9 +204,19 @@ T commandValue(const MArgParser& parser, unsigned int index, MStatus* status) {
 
 MArgParser::MArgParser() : parsed_(std::make_shared<ParsedArgs>()) {}
 
+// The host reports a line that does not fit a command's syntax when a command parses it; its
+// own built-in commands turn the problem into their error instead (parseWords), so they parse
+// quietly.
+namespace {
+int quietParses = 0;
+}
+
 MArgParser::MArgParser(const MSyntax& syntax, const MArgList& argList, MStatus* ReturnStatus)
     : parsed_(parse(syntax, argList)) {
     if (ReturnStatus) *ReturnStatus = parsed_->error.empty() ? MS::kSuccess : MS::kFailure;
+    if (!parsed_->error.empty() && quietParses == 0) {
+        host::report(host::JournalKind::Error, parsed_->error);
+    }
 }
 
 MArgParser::MArgParser(const MArgParser& other) = default;
@@ -408,7 +419,9 @@ namespace host {
 
 MArgParser parseWords(const MSyntax& syntax, const std::vector<mel::Word>& words) {
     MStatus status;
+    ++quietParses;
     MArgParser parser(syntax, argListFromWords(words), &status);
+    --quietParses;
     if (!status) throw mel::Error(parseError(parser));
     return parser;
 }
