@@ -26,7 +26,11 @@ TORVELBrushContext::TORVELBrushContext() {
     strokeChanged = false;
 }
 
-TORVELBrushContext::~TORVELBrushContext() {}
+// A context deleted in the middle of a gesture (by a script the gesture ran) still takes its
+// reference copy out of the scene; otherwise it leaves the scene alone.
+TORVELBrushContext::~TORVELBrushContext() {
+    if (gestureOpen || referenceMeshCreated) closeGesture();
+}
 
 void TORVELBrushContext::getClassName(MString& name) const {
     name = "TORVELBrush";

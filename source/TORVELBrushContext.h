@@ -37,7 +37,8 @@ class TORVELBrushTool;
 class TORVELBrushContext : public MPxContext {
 public:
     TORVELBrushContext();
-    // Releases the members; deletes no node and leaves the tool commands to the host.
+    // Releases the members and the reference copy of a gesture cut short; leaves the tool
+    // commands to the host.
     ~TORVELBrushContext() override;
 
     // Reads the undersampling option variables, sets the help line and runs the enter command

@@ -256,12 +256,32 @@ std::string contextName(const MPxContext& context);
 std::vector<std::string> contextNames();
 
 // Makes a tool current: toolOffCleanup on the current context, then toolOnSetup on the new one
-// (also when it is already current). kNotFound, changing nothing, for an unknown name.
+// (also when it is already current). kNotFound, changing nothing, for an unknown name. Asked
+// for by a script that a switch runs, the switch follows when the running one ends; a chain of
+// such switches that does not settle is stopped with an error.
 MStatus setCurrentTool(const std::string& name);
 // The current tool's name (kSelectToolName when no plug-in context is current).
 std::string currentToolName();
 // The current tool when it is a plug-in context; nullptr otherwise.
 MPxContext* activeContext();
+
+// Marks a context as running an operation the host called (an event, its set-up or clean-up,
+// an edit or query of its command) for as long as this object lives. Deleting the context
+// meanwhile takes it out of the registry at once and destroys it when its last operation
+// returns, so that the operation can finish on a living object.
+class ContextInUse {
+public:
+    explicit ContextInUse(MPxContext* context);
+    ~ContextInUse();
+    ContextInUse(const ContextInUse&) = delete;
+    ContextInUse& operator=(const ContextInUse&) = delete;
+
+private:
+    MPxContext* context_;
+};
+
+// True while a context made by the plug-in runs an operation.
+bool pluginContextInUse(const std::string& plugin);
 
 // Deletes a context: a current one is left first (the select tool becomes current). kNotFound
 // for an unknown name.

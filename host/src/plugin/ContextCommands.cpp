@@ -29,7 +29,8 @@ struct ContextCommandType {
 struct Bound {
     std::string type;
     MPxContext* context = nullptr;
-    std::unique_ptr<MPxContextCommand> command;
+    // Shared, so that an edit keeps the object alive when a script it runs deletes the context.
+    std::shared_ptr<MPxContextCommand> command;
 };
 
 std::map<std::string, ContextCommandType>& types() {
@@ -107,18 +108,24 @@ Bound& contextOfType(const std::string& type, const std::string& name) {
     return found->second;
 }
 
+// The context and its command object stay alive through the call, whatever the scripts that
+// the edit runs delete.
 mel::Value editOrQuery(const std::string& type, const std::string& name, const MArgParser& parser) {
-    Bound& target = contextOfType(type, name);
-    ContextCommandAccess::setParser(*target.command, parser);
+    const Bound& target = contextOfType(type, name);
+    const std::shared_ptr<MPxContextCommand> command = target.command;
+    MPxContext* context = target.context;
+    const PluginCodeRunning running(types().at(type).owner);
+    const ui::ContextInUse inUse(context);
+    ContextCommandAccess::setParser(*command, parser);
     clearCommandResult();
     if (ArgParserAccess::parsed(parser).query) {
         mel::Value image;
-        if (queryImage(parser, *target.context, image)) return image;
-        target.command->doQueryFlags();
+        if (queryImage(parser, *context, image)) return image;
+        command->doQueryFlags();
         return takeCommandResult();
     }
-    applyImageFlags(parser, *target.context);
-    target.command->doEditFlags();
+    applyImageFlags(parser, *context);
+    command->doEditFlags();
     clearCommandResult();
     return {};
 }
@@ -129,6 +136,7 @@ mel::Value create(const std::string& type, const ContextCommandType& info,
     dropDeletedContexts();
     if (name.empty()) name = ui::uniqueContextName(type);
     if (ui::contextExists(name)) throw mel::Error("Object's name '" + name + "' is not unique");
+    const PluginCodeRunning running(info.owner);
     MPxContext* context = command->makeObj();
     if (!context) throw mel::Error(type + " made no context");
     if (!ui::registerContext(
@@ -136,12 +144,14 @@ mel::Value create(const std::string& type, const ContextCommandType& info,
             ui::ContextOrigin{info.owner, type, info.toolCreator, info.toolSyntax})) {
         throw mel::Error("Cannot register the context " + name);
     }
+    const std::shared_ptr<MPxContextCommand> shared(std::move(command));
+    bound()[name] = Bound{type, context, shared};
     applyImageFlags(parser, *context);
     if (hasPluginFlags(ArgParserAccess::parsed(parser))) {
-        ContextCommandAccess::setParser(*command, parser);
-        command->doEditFlags();
+        const ui::ContextInUse inUse(context);
+        ContextCommandAccess::setParser(*shared, parser);
+        shared->doEditFlags();
     }
-    bound()[name] = Bound{type, context, std::move(command)};
     return mel::Value(name);
 }
 

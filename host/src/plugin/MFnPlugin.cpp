@@ -155,8 +155,9 @@ MStatus MFnPlugin::deregisterContextCommand(const MString& commandName) {
         std::find(data->commands.begin(), data->commands.end(), name) == data->commands.end()) {
         return MS::kFailure;
     }
-    host::plugin::removeContextCommand(name);
+    // The command first: scripts that deleting the contexts runs cannot make new ones.
     host::plugin::removeCommand(*data, name);
+    host::plugin::removeContextCommand(name);
     return MS::kSuccess;
 }
 

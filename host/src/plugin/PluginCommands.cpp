@@ -5,11 +5,13 @@
 #include <maya/MPxCommand.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "Plugins.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
+#include "host/Ui.h"
 
 namespace host::plugin {
 namespace {
@@ -25,6 +27,7 @@ mel::Value runPluginCommand(const std::string& owner, MCreatorFunction creator,
     CommandAccess::setOwner(*command, owner);
 
     clearCommandResult();
+    const PluginCodeRunning running(owner);
     const MStatus status = command->doIt(argListFromWords(invocation.words));
     mel::Value result = takeCommandResult();
     if (!status) throw mel::Error("Command " + invocation.name + " failed");
@@ -41,6 +44,27 @@ void defineCommand(PluginData& plugin, const std::string& name, MCreatorFunction
     mel::interpreter().define(name, [owner, creator, syntaxCreator](const mel::Invocation& call) {
         return runPluginCommand(owner, creator, syntaxCreator, call);
     });
+}
+
+namespace {
+
+std::map<std::string, int>& runningCode() {
+    static std::map<std::string, int> depth;
+    return depth;
+}
+
+}  // namespace
+
+PluginCodeRunning::PluginCodeRunning(std::string plugin) : plugin_(std::move(plugin)) {
+    ++runningCode()[plugin_];
+}
+
+PluginCodeRunning::~PluginCodeRunning() {
+    if (--runningCode()[plugin_] == 0) runningCode().erase(plugin_);
+}
+
+bool pluginCodeRunning(const std::string& plugin) {
+    return runningCode().count(plugin) > 0 || ui::pluginContextInUse(plugin);
 }
 
 void removeCommand(PluginData& plugin, const std::string& name) {

@@ -84,9 +84,11 @@ std::string checkLibrary(void* handle, const std::string& path, PluginData& data
 // Removes everything the plug-in still has in the host, then its library.
 void discard(const std::shared_ptr<PluginData>& plugin) {
     const std::vector<std::string> commands = plugin->commands;
+    // The commands go first, so that no script run while the contexts are deleted can make
+    // another one.
     for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
-        removeContextCommand(*it);
         removeCommand(*plugin, *it);
+        removeContextCommand(*it);
     }
     ui::deleteContextsOfPlugin(plugin->name);
     releaseCommandsOf(plugin->name);
@@ -130,7 +132,11 @@ MStatus loadPlugin(const std::string& nameOrPath, std::string* loadedName) {
         return MS::kFailure;
     }
     loaded().push_back(plugin);
-    const MStatus status = plugin->initialize(ObjectAccess::make(plugin));
+    MStatus status;
+    {
+        const PluginCodeRunning running(name);
+        status = plugin->initialize(ObjectAccess::make(plugin));
+    }
     if (!status) {
         report(JournalKind::Error, "initializePlugin function failed (" + name + ")");
         discard(plugin);
@@ -146,9 +152,17 @@ MStatus unloadPlugin(const std::string& name, bool force) {
         report(JournalKind::Error, "Plug-in " + name + " is not loaded.");
         return MS::kNotFound;
     }
+    if (pluginCodeRunning(plugin->name)) {
+        report(JournalKind::Error, "Plug-in " + plugin->name +
+                                       " cannot be unloaded while its own code is running.");
+        return MS::kFailure;
+    }
     runProcedure(plugin->uiDeletion);
-    const MStatus status =
-        plugin->uninitialize ? plugin->uninitialize(ObjectAccess::make(plugin)) : MStatus();
+    MStatus status;
+    if (plugin->uninitialize) {
+        const PluginCodeRunning running(plugin->name);
+        status = plugin->uninitialize(ObjectAccess::make(plugin));
+    }
     if (!status) {
         report(JournalKind::Error, "uninitializePlugin function failed (" + plugin->name + ")");
         if (!force) return status;
@@ -158,7 +172,8 @@ MStatus unloadPlugin(const std::string& name, bool force) {
 }
 
 void unloadAllPlugins() {
-    while (!loaded().empty()) unloadPlugin(loaded().back()->name, true);
+    const std::vector<std::shared_ptr<PluginData>> plugins = loaded();
+    for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) unloadPlugin((*it)->name, true);
 }
 
 std::vector<std::string> loadedPlugins() {

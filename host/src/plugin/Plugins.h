@@ -52,4 +52,20 @@ void removeCommand(PluginData& plugin, const std::string& name);
 // Deletes every context and command object left from plug-ins (host reset).
 void resetContextCommands();
 
+// Marks the plug-in's own code as running (a command, an edit or query of a context, its entry
+// points) for as long as this object lives; a plug-in cannot be unloaded meanwhile.
+class PluginCodeRunning {
+public:
+    explicit PluginCodeRunning(std::string plugin);
+    ~PluginCodeRunning();
+    PluginCodeRunning(const PluginCodeRunning&) = delete;
+    PluginCodeRunning& operator=(const PluginCodeRunning&) = delete;
+
+private:
+    std::string plugin_;
+};
+
+// True while code of the plug-in runs: a PluginCodeRunning, or one of its contexts in use.
+bool pluginCodeRunning(const std::string& plugin);
+
 }  // namespace host::plugin

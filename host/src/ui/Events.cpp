@@ -90,6 +90,7 @@ MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button, Mod
     MEvent event = EventAccess::make(x, y, buttonValue(button), modifierMask(modifiers));
     beginEventDrawing();
     if (phase != EventPhase::Drag) expireHeadsUpMessages();
+    const ContextInUse running(context);
     const auto start = std::chrono::steady_clock::now();
     const MStatus status = family() == EventFamily::Legacy
                                ? deliverLegacy(*context, phase, event)

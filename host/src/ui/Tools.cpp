@@ -4,6 +4,7 @@
 #include <maya/MPxContext.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "Access.h"
@@ -21,7 +22,20 @@ struct Entry {
 struct Registry {
     std::vector<Entry> entries;
     std::string current = kSelectToolName;
+    // Contexts running an operation the host called, with the depth of those calls and the
+    // plug-in that made them.
+    std::map<const MPxContext*, std::pair<int, std::string>> inUse;
+    // Deleted contexts that were in use: destroyed when their last operation returns.
+    std::vector<std::unique_ptr<MPxContext>> doomed;
+    // Tool switching: how deep switches nest, and the tool a script asked for meanwhile.
+    int switchDepth = 0;
+    std::string pendingTool;
 };
+
+// Switches that scripts request from the set-up or clean-up of the tools they switch to, one
+// after the other, end here: a tool that switches to another on entering, which switches back,
+// would otherwise never settle.
+constexpr int kMaxChainedSwitches = 16;
 
 Registry& registry() {
     static Registry instance;
@@ -45,6 +59,7 @@ const Entry* findEntry(const MPxContext& context) {
 void leaveCurrentTool() {
     MPxContext* context = activeContext();
     if (!context) return;
+    const ContextInUse running(context);
     record(JournalKind::Tool, "toolOffCleanup " + registry().current);
     context->toolOffCleanup();
 }
@@ -53,18 +68,34 @@ void enterTool(const std::string& name) {
     registry().current = name;
     MPxContext* context = activeContext();
     if (!context) return;
+    const ContextInUse running(context);
     record(JournalKind::Tool, "toolOnSetup " + name);
     MEvent event;
     context->toolOnSetup(event);
 }
 
+// One switch: the current tool's clean-up, then the next tool's set-up. A tool deleted on the
+// way (by the scripts they run) is passed over for the select tool.
+void switchTool(const std::string& next) {
+    ++registry().switchDepth;
+    leaveCurrentTool();
+    enterTool(contextExists(next) ? next : kSelectToolName);
+    --registry().switchDepth;
+    if (!contextExists(registry().current)) registry().current = kSelectToolName;
+}
+
+// Deletes the matching contexts, and again those that the clean-up scripts of the deleted
+// ones made, until none is left.
 template <typename Predicate>
 void deleteContextsWhere(Predicate matches) {
-    std::vector<std::string> doomed;
-    for (const Entry& entry : registry().entries) {
-        if (matches(entry)) doomed.push_back(entry.name);
+    for (;;) {
+        std::vector<std::string> doomed;
+        for (const Entry& entry : registry().entries) {
+            if (matches(entry)) doomed.push_back(entry.name);
+        }
+        if (doomed.empty()) return;
+        for (const std::string& name : doomed) deleteContext(name);
     }
-    for (const std::string& name : doomed) deleteContext(name);
 }
 
 }  // namespace
@@ -117,8 +148,24 @@ std::vector<std::string> contextNames() {
 
 MStatus setCurrentTool(const std::string& name) {
     if (!contextExists(name)) return MS::kNotFound;
-    leaveCurrentTool();
-    enterTool(name);
+    Registry& tools = registry();
+    if (tools.switchDepth > 0) {
+        // A script run by a switch asks for another tool: it follows when this switch ends.
+        tools.pendingTool = name;
+        return MS::kSuccess;
+    }
+    std::string next = name;
+    for (int switches = 0; !next.empty(); ++switches) {
+        if (switches == kMaxChainedSwitches) {
+            report(JournalKind::Error, "setToolTo: the tools kept switching to other tools; " +
+                                           tools.current + " stays current.");
+            tools.pendingTool.clear();
+            break;
+        }
+        switchTool(next);
+        next = std::move(tools.pendingTool);
+        tools.pendingTool.clear();
+    }
     return MS::kSuccess;
 }
 
@@ -131,17 +178,59 @@ MPxContext* activeContext() {
 }
 
 MStatus deleteContext(const std::string& name) {
+    Registry& tools = registry();
     if (!findEntry(name)) return MS::kNotFound;
-    if (registry().current == name) setCurrentTool(kSelectToolName);
-    std::vector<Entry>& entries = registry().entries;
+    if (tools.current == name) {
+        // Inside a switch (its scripts delete the tool) the switch decides what follows.
+        if (tools.switchDepth > 0) {
+            tools.current = kSelectToolName;
+        } else {
+            setCurrentTool(kSelectToolName);
+        }
+    }
+    std::vector<Entry>& entries = tools.entries;
     auto doomed = std::find_if(entries.begin(), entries.end(),
                                [&name](const Entry& entry) { return entry.name == name; });
+    if (doomed == entries.end()) return MS::kSuccess;  // its clean-up deleted it already
     // Taken out of the registry before it is destroyed, so that its destructor sees it gone.
     std::unique_ptr<MPxContext> context = std::move(doomed->context);
     entries.erase(doomed);
     record(JournalKind::Tool, "deleteContext " + name);
-    context.reset();
+    if (tools.inUse.count(context.get())) {
+        tools.doomed.push_back(std::move(context));
+    } else {
+        context.reset();
+    }
     return MS::kSuccess;
+}
+
+ContextInUse::ContextInUse(MPxContext* context) : context_(context) {
+    if (!context_) return;
+    auto& use = registry().inUse[context_];
+    ++use.first;
+    if (const ContextOrigin* origin = originOf(*context_)) use.second = origin->plugin;
+}
+
+ContextInUse::~ContextInUse() {
+    if (!context_) return;
+    Registry& tools = registry();
+    auto use = tools.inUse.find(context_);
+    if (use == tools.inUse.end() || --use->second.first > 0) return;
+    tools.inUse.erase(use);
+    auto& doomed = tools.doomed;
+    auto found = std::find_if(doomed.begin(), doomed.end(),
+                              [this](const auto& context) { return context.get() == context_; });
+    if (found == doomed.end()) return;
+    std::unique_ptr<MPxContext> context = std::move(*found);
+    doomed.erase(found);
+    context.reset();
+}
+
+bool pluginContextInUse(const std::string& plugin) {
+    for (const auto& use : registry().inUse) {
+        if (use.second.second == plugin) return true;
+    }
+    return false;
 }
 
 void deleteContextsOfPlugin(const std::string& plugin) {
