@@ -192,9 +192,9 @@ TEST_F(FeedbackTest, TheAdjustmentShowsItsValueBesideTheBrushAndInTheSettingsPan
     EXPECT_EQ(shown->horizontalOffset, -100);
     EXPECT_EQ(shown->verticalOffset, 10);
     EXPECT_EQ(shown->time, 0.1);
-    const host::ui::FloatSlider* slider = host::ui::findFloatSlider("TORVELBrushStrength");
+    const host::ui::UiElement* slider = host::ui::findUiElement("TORVELBrushStrength");
     ASSERT_NE(slider, nullptr);
-    EXPECT_NEAR(slider->value, 0.65, 1e-6);
+    EXPECT_NEAR(slider->flag("value").asDouble(), 0.65, 1e-6);
     EXPECT_EQ(host::ui::visibleHeadsUpMessage(), shown) << "on screen until the next event";
     release(kCentreX - 100, kCentreY + 100, MouseButton::Middle, kCtrl);
     EXPECT_EQ(host::ui::visibleHeadsUpMessage(), nullptr);

@@ -444,3 +444,47 @@ TEST_F(ToolTest, RegistrationRejectsTakenNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entering a tool fills the tool-settings panel through the procedures named after the tool's
+// class: Properties once, into the host's tool-settings layout, then Values with the context.
+TEST_F(ToolTest, EnteringAToolBuildsItsSettingsPanelOnceAndFillsItEveryTime) {
+    addContext("logCtx1");
+    addContext("logCtx2");
+    std::vector<std::string> calls;
+    host::mel::interpreter().define(
+        "loggingToolProperties", [&calls](const host::mel::Invocation&) {
+            calls.push_back("Properties in " + host::ui::currentUiParent());
+            host::run("columnLayout loggingTool; floatSliderGrp loggingToolSize");
+            return host::mel::Value();
+        });
+    host::mel::interpreter().define(
+        "loggingToolValues", [&calls](const host::mel::Invocation& call) {
+            calls.push_back("Values " + call.words.at(0).text);
+            return host::mel::Value();
+        });
+    run("columnLayout outside");
+
+    run("setToolTo logCtx1; setToolTo logCtx2; setToolTo selectSuperContext");
+    const std::string panel = host::ui::toolSettingsLocation();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Properties in " + panel, "Values logCtx1",
+                                               "Values logCtx2"}));
+    EXPECT_EQ(host::ui::findUiElement("loggingTool")->parent, panel);
+    EXPECT_EQ(host::ui::currentUiParent(), "outside") << "the script's parent stays";
+
+    // Asked for again, and rebuilt when the panel was deleted.
+    run("deleteUI loggingTool; setToolTo logCtx1; toolPropertyWindow");
+    EXPECT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[3], "Properties in " + panel);
+    EXPECT_EQ(calls[5], "Values logCtx1");
+}
+
+TEST_F(ToolTest, AToolWithoutSettingsProceduresShowsNoPanel) {
+    addContext("logCtx1");
+    run("setToolTo logCtx1");
+    EXPECT_TRUE(texts(host::JournalKind::Procedure).empty());
+    EXPECT_TRUE(host::ui::uiElementNames().empty());
+}
+
+}  // namespace

@@ -9,8 +9,11 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "host/Interpreter.h"
 
 class MCursor;
 class MPxContext;
@@ -19,10 +22,11 @@ namespace host {
 
 // Back to a clean user interface: the view and its camera at their defaults, every context
 // deleted, the built-in select tool current, the Viewport 2.0 event family, no draw calls, no
-// heads-up messages, no tool-settings elements, the tool-settings dirty mark cleared, no mesh
-// snapshots; registers the layer's commands (hostView, hostMouse, hostStroke, hostViewport,
-// hostRender, hostSnapshot, setToolTo, currentCtx, contextInfo, deleteUI, headsUpMessage,
-// columnLayout, setParent, floatSliderGrp) with the interpreter. Reset the scene first: the
+// heads-up messages, no user-interface elements or in-view messages, the tool-settings dirty
+// mark cleared, no mesh snapshots; registers the layer's commands (hostView, hostMouse,
+// hostStroke, hostViewport, hostRender, hostSnapshot, setToolTo, currentCtx, contextInfo,
+// deleteUI, headsUpMessage, the element commands of ElementTypes.cpp, inViewMessage,
+// headsUpDisplay, toolPropertyWindow, toolPropertySelect) with the interpreter. Reset the scene first: the
 // view looks through its camera.
 void resetUi();
 
@@ -203,31 +207,49 @@ int takeMeshSnapshot();
 // Forgets every recorded reference: each mesh is compared with its points at its creation.
 void clearMeshSnapshots();
 
-// The settings of a float slider group (floatSliderGrp) as its flags last set them. Values are
-// kept as given: the stand-in clamps nothing to the slider's or the field's range.
-struct FloatSlider {
-    std::string label;
-    bool field = false;  // an editable number field beside the slider
-    double minValue = 0.0;
-    double maxValue = 100.0;
-    double fieldMinValue = 0.0;
-    double fieldMaxValue = 100.0;
-    double value = 0.0;
-    int precision = 3;          // decimals shown in the field
-    std::string changeCommand;  // script run when the user changes the value ("#1": the value)
-    std::string dragCommand;    // script run while the user drags the slider
+// The user-interface elements that scripts make: windows, layouts, controls, menu items, shelf
+// buttons and heads-up displays. Nothing is drawn; each element keeps what its flags last set,
+// so that a script's effects can be queried and tested. Names are unique across the registry;
+// a path "a|b|c" is looked up by its last name.
+struct UiElement {
+    std::string command;  // the command that made it: "floatSliderGrp", "window", ...
+    std::string name;
+    std::string parent;  // the parent's name; empty at the top
+    // What the flags set, by long flag name without the dash ("value", "changeCommand"):
+    // scalars as int (booleans 0 or 1), double or string; flags of several arguments as arrays.
+    // Command strings are stored, never run.
+    std::map<std::string, mel::Value> flags;
+
+    // What a query of the flag answers: the value set, else the flag's default.
+    mel::Value flag(const std::string& longName) const;
 };
 
-// Tool-settings elements (columnLayout, floatSliderGrp) live in a registry by name. Names are
-// unique across the registry; a path "a|b|c" is looked up by its last name.
-
+// The element of that name or path; nullptr when there is none. It stays valid until the
+// element is deleted (deleteUI, headsUpDisplay -remove, reset).
+const UiElement* findUiElement(const std::string& nameOrPath);
 // True when an element of that name exists, whatever its kind.
 bool uiElementExists(const std::string& nameOrPath);
-// The float slider group of that name; nullptr when there is none. It stays valid until the
-// group is deleted (deleteUI, reset).
-const FloatSlider* findFloatSlider(const std::string& nameOrPath);
+// Names of all elements, in creation order.
+std::vector<std::string> uiElementNames();
 // The path of the layout that new elements go into ("outer|inner"); empty at the top.
 std::string currentUiParent();
+
+// A message shown over the view by inViewMessage until it is cleared.
+struct InViewMessage {
+    enum class Kind { Assist, Status, Plain };  // -assistMessage, -statusMessage, -message
+    Kind kind = Kind::Plain;
+    std::string text;
+    std::string position = "topCenter";
+    bool fade = false;
+};
+// The in-view messages shown and not cleared, oldest first.
+const std::vector<InViewMessage>& inViewMessages();
+
+// The tool-settings panel: the layout into which a tool's <Class>Properties procedure builds its
+// controls (toolPropertyWindow -query -location), made when first asked for, and the panel that
+// toolPropertySelect showed last (empty when none).
+std::string toolSettingsLocation();
+std::string shownToolSettings();
 
 // Where a registered context comes from.
 struct ContextOrigin {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <list>
-#include <vector>
 
 namespace host::ui {
 namespace {
 
 struct Registry {
     std::list<Element> elements;  // in creation order; a list keeps the others in place
-    std::string currentParent;    // a layout's name; empty at the top
+    std::string currentParent;    // a window's or layout's name; empty at the top
+    std::string currentMenu;      // a menu's name; empty when none
 };
 
 Registry& registry() {
@@ -22,13 +22,9 @@ std::string lastName(const std::string& nameOrPath) {
     return bar == std::string::npos ? nameOrPath : nameOrPath.substr(bar + 1);
 }
 
-const char* kindName(ElementKind kind) {
-    return kind == ElementKind::ColumnLayout ? "columnLayout" : "floatSliderGrp";
-}
-
-std::string freeName(ElementKind kind) {
+std::string freeName(const ElementType& type) {
     for (int number = 1;; ++number) {
-        const std::string name = kindName(kind) + std::to_string(number);
+        const std::string name = type.command + std::to_string(number);
         if (!findElement(name)) return name;
     }
 }
@@ -41,23 +37,64 @@ bool isWithin(const Element& element, const std::string& ancestor) {
     return false;
 }
 
+bool holdsElements(ElementRole role) {
+    return role == ElementRole::Window || role == ElementRole::Layout;
+}
+
 }  // namespace
 
-Element* findElement(const std::string& nameOrPath) {
-    const std::string name = lastName(nameOrPath);
-    for (Element& element : registry().elements) {
-        if (!name.empty() && element.name == name) return &element;
+const ElementFlag* ElementType::find(const std::string& name) const {
+    for (const ElementFlag& flag : flags) {
+        if (name == flag.shortName || name == flag.longName) return &flag;
     }
     return nullptr;
 }
 
-Element* addElement(ElementKind kind, const std::string& name) {
-    const std::string chosen = name.empty() ? freeName(kind) : name;
+const ElementType* elementType(const std::string& command) {
+    for (const ElementType& type : elementTypes()) {
+        if (command == type.command) return &type;
+    }
+    return nullptr;
+}
+
+mel::Value UiElement::flag(const std::string& longName) const {
+    const auto set = flags.find(longName);
+    if (set != flags.end()) return set->second;
+    const Element* element = findElement(name);
+    const ElementFlag* known = element ? element->type->find("-" + longName) : nullptr;
+    return known ? known->fallback : mel::Value();
+}
+
+Element* findElement(const std::string& nameOrPath) {
+    const std::string name = lastName(nameOrPath);
+    if (name.empty()) return nullptr;
+    for (Element& element : registry().elements) {
+        if (element.name == name) return &element;
+    }
+    return nullptr;
+}
+
+Element* addElement(const ElementType& type, const std::string& name, const std::string& parent) {
+    const std::string chosen = name.empty() ? freeName(type) : name;
     if (findElement(chosen)) return nullptr;
     Registry& all = registry();
-    all.elements.push_back(Element{kind, chosen, all.currentParent, {}});
-    if (kind == ElementKind::ColumnLayout) all.currentParent = chosen;
+    Element element;
+    element.type = &type;
+    element.command = type.command;
+    element.name = chosen;
+    element.parent = parent;
+    all.elements.push_back(element);
+    if (holdsElements(type.role)) all.currentParent = chosen;
+    if (type.role == ElementRole::Menu) all.currentMenu = chosen;
     return &all.elements.back();
+}
+
+std::vector<const Element*> childrenOf(const std::string& name) {
+    std::vector<const Element*> children;
+    for (const Element& element : registry().elements) {
+        if (!name.empty() && element.parent == name) children.push_back(&element);
+    }
+    return children;
 }
 
 std::string elementPath(const Element& element) {
@@ -65,12 +102,24 @@ std::string elementPath(const Element& element) {
     return parent ? elementPath(*parent) + "|" + element.name : element.name;
 }
 
+Element* currentParent() {
+    return findElement(registry().currentParent);
+}
+
+Element* currentMenu() {
+    return findElement(registry().currentMenu);
+}
+
 void setCurrentParent(const Element* layout) {
     registry().currentParent = layout ? layout->name : std::string();
 }
 
+void setCurrentMenu(const Element* menu) {
+    registry().currentMenu = menu ? menu->name : std::string();
+}
+
 void leaveCurrentParent() {
-    const Element* current = findElement(registry().currentParent);
+    const Element* current = currentParent();
     setCurrentParent(current ? findElement(current->parent) : nullptr);
 }
 
@@ -80,8 +129,10 @@ bool deleteElement(const std::string& nameOrPath) {
     const std::string name = doomed->name;
     const std::string parent = doomed->parent;
     Registry& all = registry();
-    const Element* current = findElement(all.currentParent);
+    const Element* current = currentParent();
     if (current && isWithin(*current, name)) all.currentParent = parent;
+    const Element* menu = currentMenu();
+    if (menu && isWithin(*menu, name)) all.currentMenu.clear();
     std::vector<const Element*> inside;  // found before erasing: isWithin walks the parents
     for (const Element& element : all.elements) {
         if (isWithin(element, name)) inside.push_back(&element);
@@ -96,17 +147,22 @@ void clearElements() {
     registry() = Registry{};
 }
 
+const UiElement* findUiElement(const std::string& nameOrPath) {
+    return findElement(nameOrPath);
+}
+
 bool uiElementExists(const std::string& nameOrPath) {
     return findElement(nameOrPath) != nullptr;
 }
 
-const FloatSlider* findFloatSlider(const std::string& nameOrPath) {
-    const Element* element = findElement(nameOrPath);
-    return element && element->kind == ElementKind::FloatSliderGrp ? &element->slider : nullptr;
+std::vector<std::string> uiElementNames() {
+    std::vector<std::string> names;
+    for (const Element& element : registry().elements) names.push_back(element.name);
+    return names;
 }
 
 std::string currentUiParent() {
-    const Element* current = findElement(registry().currentParent);
+    const Element* current = currentParent();
     return current ? elementPath(*current) : std::string();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Access.h"
+#include "ToolUi.h"
 #include "host/Journal.h"
 
 namespace host::ui {
@@ -72,6 +73,7 @@ void enterTool(const std::string& name) {
     record(JournalKind::Tool, "toolOnSetup " + name);
     MEvent event;
     context->toolOnSetup(event);
+    showToolSettings(name);
 }
 
 // One switch: the current tool's clean-up, then the next tool's set-up. A tool deleted on the

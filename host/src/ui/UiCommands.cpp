@@ -275,18 +275,54 @@ void deleteToolContext(const std::string& name) {
     if (!deleteContext(name)) throw mel::Error("deleteUI: " + notFoundMessage(name));
 }
 
-// Deletes tool contexts (-toolContext) or tool-settings elements, in the order given.
+// The flags of deleteUI that name what kind of thing each name is.
+const struct {
+    const char* shortName;
+    const char* longName;
+    ElementRole roles[3];
+} kDeleteKinds[] = {
+    {"-wnd", "-window", {ElementRole::Window, ElementRole::Window, ElementRole::Window}},
+    {"-lay", "-layout", {ElementRole::Layout, ElementRole::Layout, ElementRole::Layout}},
+    {"-ctl", "-control", {ElementRole::Control, ElementRole::Menu, ElementRole::Layout}},
+    {"-mi", "-menuItem", {ElementRole::MenuItem, ElementRole::MenuItem, ElementRole::MenuItem}},
+    {"-m", "-menu", {ElementRole::Menu, ElementRole::Menu, ElementRole::Menu}},
+};
+
+// True when the element may be deleted under the kind flags given (any kind when none is).
+bool fitsDeleteKinds(const MArgParser& parser, const Element& element) {
+    bool anyKind = true;
+    for (const auto& kind : kDeleteKinds) {
+        if (!parser.isFlagSet(kind.longName)) continue;
+        anyKind = false;
+        for (const ElementRole role : kind.roles) {
+            if (element.type->role == role) return true;
+        }
+    }
+    return anyKind;
+}
+
+void deleteUiElement(const MArgParser& parser, const std::string& name) {
+    const Element* element = findElement(name);
+    if (!element || !fitsDeleteKinds(parser, *element)) {
+        throw mel::Error("deleteUI: " + notFoundMessage(name));
+    }
+    deleteElement(name);
+}
+
+// Deletes tool contexts (-toolContext) or user-interface elements, in the order given; -window,
+// -layout, -control, -menuItem and -menu limit the names to those kinds.
 mel::Value deleteUICommand(const mel::Invocation& invocation) {
     MSyntax syntax;
     syntax.addFlag("-tc", "-toolContext");
+    for (const auto& kind : kDeleteKinds) syntax.addFlag(kind.shortName, kind.longName);
     syntax.setObjectType(MSyntax::kStringObjects, 1);
     const MArgParser parser = parseWords(syntax, invocation.words);
     const bool contexts = parser.isFlagSet("-toolContext");
     for (const ParsedArg& object : ArgParserAccess::parsed(parser).objects) {
         if (contexts) {
             deleteToolContext(object.text);
-        } else if (!deleteElement(object.text)) {
-            throw mel::Error("deleteUI: " + notFoundMessage(object.text));
+        } else {
+            deleteUiElement(parser, object.text);
         }
     }
     return {};
@@ -319,6 +355,7 @@ void defineUiCommands() {
     interpreter.define("deleteUI", deleteUICommand);
     defineHeadsUpCommand();
     defineElementCommands();
+    defineToolUiCommands();
     defineRenderCommands();
 }
 

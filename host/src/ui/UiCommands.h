@@ -8,8 +8,8 @@
 namespace host::ui {
 
 // Defines hostView, hostMouse, hostStroke, hostViewport, hostRender, hostSnapshot, setToolTo,
-// currentCtx, contextInfo, deleteUI, headsUpMessage, columnLayout, setParent and
-// floatSliderGrp with the interpreter.
+// currentCtx, contextInfo, deleteUI, headsUpMessage, the element commands, inViewMessage,
+// headsUpDisplay, toolPropertyWindow and toolPropertySelect with the interpreter.
 void defineUiCommands();
 // Defines hostRender and hostSnapshot.
 void defineRenderCommands();

@@ -19,6 +19,7 @@ void resetUi() {
     ui::clearHeadsUpMessages();
     ui::dragTiming() = ui::DragTiming();
     ui::clearElements();
+    ui::clearToolUi();
     ui::clearMeshSnapshots();
     MToolsInfo::resetDirtyFlag();
     ui::defineUiCommands();
