@@ -1,6 +1,14 @@
-# Warnings for our own targets: all of them on, and none may stay.
+# Warnings for our own targets: all of them on, and none may stay in the stand-in build. A
+# devkit build keeps them as warnings: another compiler or devkit may warn where ours does not.
 function(torvel_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+    endif()
+    if(NOT MAYA_DEVKIT)
+        target_compile_options(${target} PRIVATE $<IF:$<CXX_COMPILER_ID:MSVC>,/WX,-Werror>)
+    endif()
 endfunction()
 
 # Shared libraries of the stand-in must resolve every symbol against the layers they link,

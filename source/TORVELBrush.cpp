@@ -3,6 +3,8 @@
 // also defines the exported MApiVersion text and the signature block.
 #include <maya/MFnPlugin.h>
 
+#include <string>
+
 #include "TORVELBrushContextCmd.h"
 #include "TORVELBrushHost.h"
 #include "TORVELBrushTool.h"

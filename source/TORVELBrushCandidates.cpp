@@ -1,7 +1,11 @@
 #include "TORVELBrushCandidates.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace torvel {
 namespace {
@@ -125,7 +129,7 @@ void SymmetryCandidates::drop(int position) {
 
 MIntArray SymmetryCandidates::remaining() const {
     MIntArray result;
-    for (size_t i = 0; i < ids_.size(); ++i) {
+    for (std::size_t i = 0; i < ids_.size(); ++i) {
         if (alive_[i]) result.append(ids_[i]);
     }
     return result;

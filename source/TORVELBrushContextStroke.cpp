@@ -7,6 +7,7 @@
 #include <maya/MStringArray.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "TORVELBrushContext.h"

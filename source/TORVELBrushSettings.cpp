@@ -1,5 +1,7 @@
 #include "TORVELBrushSettings.h"
 
+#include <string>
+
 namespace torvel {
 
 MString scriptStringLiteral(const MString& text) {
