@@ -103,8 +103,10 @@ endforeach()
 
 file(GLOB_RECURSE link_scripts "${WORK_DIR}/full/source/*/link.txt")
 file(READ "${link_scripts}" link)
+# CMake links a library without a soname by its path, or by -L and -l.
 foreach(library IN LISTS libraries)
-    if(NOT link MATCHES "${WORK_DIR}/full/lib/lib${library}.so")
+    if(NOT link MATCHES "${WORK_DIR}/full/lib/lib${library}.so" AND
+       NOT (link MATCHES "-L${WORK_DIR}/full/lib[ \n]" AND link MATCHES "-l${library}[ \n]"))
         message(FATAL_ERROR "the plug-in is not linked to the devkit's ${library}:\n${link}")
     endif()
 endforeach()
