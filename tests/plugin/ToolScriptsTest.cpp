@@ -2,6 +2,8 @@
 // plug-in with the arguments it passes, the shelf button creating the tool, the settings panel
 // built and filled on activation and editing the context, strokes storing the settings that
 // the next tool creation applies, and the clean-up leaving no element behind.
+#include <maya/MSelectionList.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -65,6 +67,11 @@ protected:
 
     Value query(const std::string& flag, const std::string& context = "TORVELBrushContext1") {
         return run("TORVELBrushContext -query " + flag + " " + context);
+    }
+
+    static bool objectExists(const char* name) {
+        MSelectionList list;
+        return list.add(name) == MS::kSuccess;
     }
 
     static Value flagOf(const std::string& element, const std::string& flag) {
@@ -192,7 +199,7 @@ TEST_F(ToolScriptsTest, AStoredValueThatIsNotOneSettingsEditIsNotEvaluated) {
         run("optionVar -stringValue TORVELBrushContext1 " + host::mel::literal(stored));
         run("source TORVELBrushToolCtx; TORVELBrushToolCtxDelete; TORVELBrushToolCtx");
         EXPECT_EQ(query("-size"), Value(5.0));
-        EXPECT_EQ(run("objExists evil"), Value(0));
+        EXPECT_FALSE(objectExists("evil"));
         EXPECT_FALSE(texts(host::JournalKind::Warning).empty());
         host::clearJournal();
     }
