@@ -86,9 +86,7 @@ protected:
         return names;
     }
 
-    void expectNoErrors() {
-        EXPECT_TRUE(texts(host::JournalKind::Error).empty()) << lastError();
-    }
+    void expectNoErrors() { EXPECT_TRUE(texts(host::JournalKind::Error).empty()) << lastError(); }
 };
 
 TEST_F(ToolScriptsTest, EveryScriptSourcesAndTheProceduresThePluginCallsRunWithoutTheTool) {
@@ -140,12 +138,13 @@ TEST_F(ToolScriptsTest, ASessionFromLoadToUnloadRunsWithoutAnError) {
     EXPECT_EQ(flagOf("TORVELBrushRelax", "value1"), Value(1));
     EXPECT_EQ(flagOf("TORVELBrushMessage", "value1"), Value(1));
     EXPECT_EQ(flagOf("TORVELBrushPlaneAngle", "value"), Value(30.0));
+    run("TORVELBrushContext -edit -size 8 TORVELBrushContext1");
+    EXPECT_EQ(flagOf("TORVELBrushSize", "value"), Value(8.0)) << "edits show in the panel";
 
     // The keys are shown while the tool is current.
     ASSERT_EQ(host::ui::inViewMessages().size(), 1u);
     const std::string keys = host::ui::inViewMessages()[0].text;
-    for (const char* part : {"grab", "Shift", "Ctrl", "slide", "smooth mesh", "size",
-                             "strength"}) {
+    for (const char* part : {"grab", "Shift", "Ctrl", "slide", "smooth mesh", "size", "strength"}) {
         EXPECT_NE(keys.find(part), std::string::npos) << part;
     }
 
@@ -257,8 +256,7 @@ TEST_F(ToolScriptsTest, EveryControlOfThePanelEditsTheCurrentContext) {
     for (const auto& each : fields) {
         SCOPED_TRACE(each.field);
         const std::string text = "print \"blendTarget; `ls`\"";
-        run(std::string("textFieldGrp -edit -text ") + host::mel::literal(text) + " " +
-            each.field);
+        run(std::string("textFieldGrp -edit -text ") + host::mel::literal(text) + " " + each.field);
         change(each.field, "");
         EXPECT_EQ(query(each.flag), Value(text)) << "the text as it is, never evaluated";
     }
@@ -282,12 +280,11 @@ TEST_F(ToolScriptsTest, TheKeysFollowTheTypeAndTheMessageSettingWhileTheToolIsCu
     } cases[] = {{0, "slide"}, {1, "push/pull"}, {2, "rotate"}, {3, "blend"}, {4, "erase"}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.type);
-        run("TORVELBrushContext -edit -type " + std::to_string(each.type) +
-            " TORVELBrushContext1");
+        run("TORVELBrushContext -edit -type " + std::to_string(each.type) + " TORVELBrushContext1");
         ASSERT_EQ(host::ui::inViewMessages().size(), 1u);
-        EXPECT_NE(host::ui::inViewMessages()[0].text.find(std::string("<hl>Ctrl</hl> ") +
-                                                          each.action),
-                  std::string::npos);
+        EXPECT_NE(
+            host::ui::inViewMessages()[0].text.find(std::string("<hl>Ctrl</hl> ") + each.action),
+            std::string::npos);
     }
     run("TORVELBrushContext -edit -message false TORVELBrushContext1");
     EXPECT_TRUE(host::ui::inViewMessages().empty());

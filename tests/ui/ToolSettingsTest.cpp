@@ -155,14 +155,14 @@ TEST_F(ToolSettingsTest, DeletingALayoutDeletesWhatIsInsideAndResetEmptiesTheReg
 // Each element command keeps what its flags set, by short or long name, and answers it back.
 struct FlagCase {
     const char* command;
-    const char* create;    // flags at creation, short names
-    const char* query;     // the flag queried, long name
-    Value created;         // its value after creation
-    const char* edit;      // an edit, long names
-    const char* shortName; // the same flag's short name
-    Value edited;          // its value after the edit
-    const char* unset;     // a flag never set
-    Value fallback;        // what a query of it answers
+    const char* create;     // flags at creation, short names
+    const char* query;      // the flag queried, long name
+    Value created;          // its value after creation
+    const char* edit;       // an edit, long names
+    const char* shortName;  // the same flag's short name
+    Value edited;           // its value after the edit
+    const char* unset;      // a flag never set
+    Value fallback;         // what a query of it answers
 };
 
 TEST_F(ToolSettingsTest, EveryElementCommandStoresAndAnswersItsFlags) {
@@ -186,8 +186,8 @@ TEST_F(ToolSettingsTest, EveryElementCommandStoresAndAnswersItsFlags) {
          "-changeCommand", Value("")},
         {"textFieldGrp", "-l Mesh -tx pCube1", "-text", Value("pCube1"), "-text \"\"", "-tx",
          Value(""), "-editable", Value(1)},
-        {"button", "-l Flush -c \"flush 1\"", "-command", Value("flush 1"), "-label Restore",
-         "-l", Value("Restore"), "-align", Value("")},
+        {"button", "-l Flush -c \"flush 1\"", "-command", Value("flush 1"), "-label Restore", "-l",
+         Value("Restore"), "-align", Value("")},
         {"shelfButton", "-l Brush -i1 TORVELBrush.svg -c TORVELBrushToolCtx", "-image1",
          Value("TORVELBrush.svg"), "-command \"print 1\"", "-c", Value("print 1"), "-sourceType",
          Value("mel")},
@@ -288,7 +288,8 @@ TEST_F(ToolSettingsTest, HeadsUpDisplaysTakeAFreeBlockOfTheirSection) {
     expectFailures({
         {"headsUpDisplay -s 2 -b 0 -l Other other",
          "line 1: headsUpDisplay: section 2, block 0 is taken by planeHud."},
-        {"headsUpDisplay -s 10 -b 0 outside", "line 1: headsUpDisplay: section 10 is outside 0 to 9."},
+        {"headsUpDisplay -s 10 -b 0 outside",
+         "line 1: headsUpDisplay: section 10 is outside 0 to 9."},
         {"headsUpDisplay -s 3 -b 0 planeHud",
          "line 1: headsUpDisplay: Object's name 'planeHud' is not unique."},
         {"headsUpDisplay -remove noSuch", "line 1: headsUpDisplay: Object 'noSuch' not found."},
@@ -316,7 +317,8 @@ TEST_F(ToolSettingsTest, InViewMessagesStayUntilTheirPositionIsCleared) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Saved");
     expectFailures({
-        {"inViewMessage -msg Hi -pos upThere", "line 1: inViewMessage: Invalid position 'upThere'."},
+        {"inViewMessage -msg Hi -pos upThere",
+         "line 1: inViewMessage: Invalid position 'upThere'."},
         {"inViewMessage -fade", "line 1: inViewMessage: give a message or -clear"},
     });
     EXPECT_EQ(shown.size(), 1u);

@@ -459,11 +459,11 @@ TEST_F(ToolTest, EnteringAToolBuildsItsSettingsPanelOnceAndFillsItEveryTime) {
             host::run("columnLayout loggingTool; floatSliderGrp loggingToolSize");
             return host::mel::Value();
         });
-    host::mel::interpreter().define(
-        "loggingToolValues", [&calls](const host::mel::Invocation& call) {
-            calls.push_back("Values " + call.words.at(0).text);
-            return host::mel::Value();
-        });
+    host::mel::interpreter().define("loggingToolValues",
+                                    [&calls](const host::mel::Invocation& call) {
+                                        calls.push_back("Values " + call.words.at(0).text);
+                                        return host::mel::Value();
+                                    });
     run("columnLayout outside");
 
     run("setToolTo logCtx1; setToolTo logCtx2; setToolTo selectSuperContext");
@@ -478,6 +478,37 @@ TEST_F(ToolTest, EnteringAToolBuildsItsSettingsPanelOnceAndFillsItEveryTime) {
     EXPECT_EQ(calls.size(), 6u);
     EXPECT_EQ(calls[3], "Properties in " + panel);
     EXPECT_EQ(calls[5], "Values logCtx1");
+}
+
+// A context that marked its settings dirty gets its panel filled again, when it is current and
+// the panel exists; the mark is cleared either way.
+TEST_F(ToolTest, DirtySettingsOfTheCurrentToolRefillItsPanel) {
+    addContext("logCtx1");
+    addContext("logCtx2");
+    std::vector<std::string> calls;
+    host::mel::interpreter().define("loggingToolValues",
+                                    [&calls](const host::mel::Invocation& call) {
+                                        calls.push_back(call.words.at(0).text);
+                                        return host::mel::Value();
+                                    });
+    run("setToolTo logCtx1");
+    const auto dirty = [](const char* name) {
+        MToolsInfo::setDirtyFlag(*host::ui::findContext(name));
+    };
+    dirty("logCtx1");
+    host::ui::refreshToolSettings("logCtx1");
+    EXPECT_EQ(calls, std::vector<std::string>{"logCtx1"}) << "no panel built yet";
+    EXPECT_FALSE(MToolsInfo::isDirty());
+
+    run("columnLayout loggingTool");
+    host::ui::refreshToolSettings("logCtx1");
+    dirty("logCtx2");
+    host::ui::refreshToolSettings("logCtx2");
+    dirty("logCtx1");
+    host::ui::refreshToolSettings("logCtx1");
+    EXPECT_EQ(calls, (std::vector<std::string>{"logCtx1", "logCtx1"}))
+        << "only a dirty mark of the current tool";
+    EXPECT_FALSE(MToolsInfo::isDirty());
 }
 
 TEST_F(ToolTest, AToolWithoutSettingsProceduresShowsNoPanel) {

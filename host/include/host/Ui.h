@@ -26,8 +26,8 @@ namespace host {
 // mark cleared, no mesh snapshots; registers the layer's commands (hostView, hostMouse,
 // hostStroke, hostViewport, hostRender, hostSnapshot, setToolTo, currentCtx, contextInfo,
 // deleteUI, headsUpMessage, the element commands of ElementTypes.cpp, inViewMessage,
-// headsUpDisplay, toolPropertyWindow, toolPropertySelect) with the interpreter. Reset the scene first: the
-// view looks through its camera.
+// headsUpDisplay, toolPropertyWindow, toolPropertySelect) with the interpreter. Reset the scene
+// first: the view looks through its camera.
 void resetUi();
 
 namespace ui {
@@ -250,6 +250,11 @@ const std::vector<InViewMessage>& inViewMessages();
 // toolPropertySelect showed last (empty when none).
 std::string toolSettingsLocation();
 std::string shownToolSettings();
+// After an edit of a context: when the context marked the tool settings dirty
+// (MToolsInfo::setDirtyFlag), the mark is cleared and, if the context is the current tool and
+// its panel was built, its <Class>Values procedure fills the panel again, as the host's
+// tool-settings window does.
+void refreshToolSettings(const std::string& contextName);
 
 // Where a registered context comes from.
 struct ContextOrigin {
@@ -278,7 +283,8 @@ std::string contextName(const MPxContext& context);
 std::vector<std::string> contextNames();
 
 // Makes a tool current: toolOffCleanup on the current context, then toolOnSetup on the new one
-// (also when it is already current). kNotFound, changing nothing, for an unknown name. Asked
+// (also when it is already current), whose settings panel its class's Properties and Values
+// procedures then build and fill when the script path offers them. kNotFound, changing nothing, for an unknown name. Asked
 // for by a script that a switch runs, the switch follows when the running one ends; a chain of
 // such switches that does not settle is stopped with an error.
 MStatus setCurrentTool(const std::string& name);

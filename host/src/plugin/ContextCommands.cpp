@@ -127,6 +127,7 @@ mel::Value editOrQuery(const std::string& type, const std::string& name, const M
     applyImageFlags(parser, *context);
     command->doEditFlags();
     clearCommandResult();
+    ui::refreshToolSettings(name);
     return {};
 }
 

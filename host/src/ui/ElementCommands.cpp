@@ -149,13 +149,20 @@ int selectedItem(const Element& menu) {
 
 // Answers that come from the tree rather than from a stored flag.
 bool treeAnswer(const Element& element, const std::string& name, mel::Value& answer) {
-    if (name == "childArray") answer = childNames(element);
-    else if (name == "numberOfChildren") answer = static_cast<int>(childNames(element).size());
-    else if (element.type->role != ElementRole::Menu) return false;
-    else if (name == "numberOfItems") answer = static_cast<int>(menuItems(element).size());
-    else if (name == "itemListLong" || name == "itemListShort") answer = childNames(element);
-    else if (name == "select") answer = selectedItem(element);
-    else if (name != "value") return false;
+    if (name == "childArray")
+        answer = childNames(element);
+    else if (name == "numberOfChildren")
+        answer = static_cast<int>(childNames(element).size());
+    else if (element.type->role != ElementRole::Menu)
+        return false;
+    else if (name == "numberOfItems")
+        answer = static_cast<int>(menuItems(element).size());
+    else if (name == "itemListLong" || name == "itemListShort")
+        answer = childNames(element);
+    else if (name == "select")
+        answer = selectedItem(element);
+    else if (name != "value")
+        return false;
     else {
         const int item = selectedItem(element);
         answer = item == 0 ? std::string() : menuItems(element)[item - 1]->flag("label").text();
@@ -185,7 +192,7 @@ const Element* creationParent(const MArgParser& parser, const ElementType& type)
     std::string named;
     const bool given = flagText(parser, "-parent", named);
     if (type.role == ElementRole::Window || type.role == ElementRole::Display) return nullptr;
-    const Element* parent = given ? findElement(named)
+    const Element* parent = given                                ? findElement(named)
                             : type.role == ElementRole::MenuItem ? currentMenu()
                                                                  : currentParent();
     if (given && !parent) throw mel::Error(command + ": " + notFoundMessage(named));

@@ -36,10 +36,10 @@ ElementFlag numbers(const char* shortName, const char* longName, int count) {
 
 // Flags of every window, layout and control.
 std::vector<ElementFlag> commonFlags() {
-    return {text("-ann", "-annotation"), onOff("-en", "-enable", true),
+    return {text("-ann", "-annotation"),     onOff("-en", "-enable", true),
             onOff("-vis", "-visible", true), onOff("-m", "-manage", true),
-            number("-w", "-width"),        number("-h", "-height"),
-            text("-p", "-parent"),         text("-dtg", "-docTag")};
+            number("-w", "-width"),          number("-h", "-height"),
+            text("-p", "-parent"),           text("-dtg", "-docTag")};
 }
 
 std::vector<ElementFlag> with(std::vector<ElementFlag> own, std::vector<ElementFlag> more) {
@@ -49,9 +49,8 @@ std::vector<ElementFlag> with(std::vector<ElementFlag> own, std::vector<ElementF
 
 // Flags of layouts about their children (answered from the tree, never set).
 std::vector<ElementFlag> layoutFlags() {
-    return with(commonFlags(),
-                {{"-ca", "-childArray", {}, mel::Value(std::vector<std::string>())},
-                 {"-nch", "-numberOfChildren", {}, mel::Value(0)}});
+    return with(commonFlags(), {{"-ca", "-childArray", {}, mel::Value(std::vector<std::string>())},
+                                {"-nch", "-numberOfChildren", {}, mel::Value(0)}});
 }
 
 std::vector<ElementFlag> sliderFlags(ElementFlag value, ElementFlag minimum, ElementFlag maximum,
@@ -59,9 +58,8 @@ std::vector<ElementFlag> sliderFlags(ElementFlag value, ElementFlag minimum, Ele
                                      ElementFlag step) {
     return with(commonFlags(),
                 {text("-l", "-label"), text("-el", "-extraLabel"), onOff("-f", "-field"), value,
-                 minimum, maximum, fieldMinimum, fieldMaximum, step,
-                 text("-cc", "-changeCommand"), text("-dc", "-dragCommand"),
-                 numbers("-cw3", "-columnWidth3", 3)});
+                 minimum, maximum, fieldMinimum, fieldMaximum, step, text("-cc", "-changeCommand"),
+                 text("-dc", "-dragCommand"), numbers("-cw3", "-columnWidth3", 3)});
 }
 
 // Per-item flags "-l1 -label1" ... "-l4 -label4" and the like.
@@ -84,34 +82,36 @@ ElementFlag offSwitch(const char* shortName, const char* longName) {
 
 std::vector<ElementType> makeTypes() {
     std::vector<ElementType> types;
-    types.push_back({"window", ElementRole::Window,
-                     with(layoutFlags(),
-                          {text("-t", "-title"), text("-in", "-iconName"),
-                           numbers("-wh", "-widthHeight", 2), onOff("-s", "-sizeable", true),
-                           onOff("-rtf", "-resizeToFitChildren"), onOff("-mb", "-menuBar"),
-                           text("-cc", "-closeCommand")})});
-    types.push_back({"columnLayout", ElementRole::Layout,
-                     with(layoutFlags(),
-                          {onOff("-adj", "-adjustableColumn"), number("-rs", "-rowSpacing"),
-                           number("-cw", "-columnWidth"), text("-cal", "-columnAlign")})});
-    types.push_back({"rowLayout", ElementRole::Layout,
-                     with(layoutFlags(),
-                          {number("-nc", "-numberOfColumns", 1), number("-adj", "-adjustableColumn"),
-                           numbers("-cw2", "-columnWidth2", 2), numbers("-cw3", "-columnWidth3", 3),
-                           texts("-cl2", "-columnAlign2", 2), texts("-cl3", "-columnAlign3", 3)})});
-    types.push_back({"frameLayout", ElementRole::Layout,
-                     with(layoutFlags(),
-                          {text("-l", "-label"), onOff("-lv", "-labelVisible", true),
-                           onOff("-cll", "-collapsable"), onOff("-cl", "-collapse"),
-                           number("-mw", "-marginWidth"), number("-mh", "-marginHeight"),
-                           onOff("-bv", "-borderVisible"), text("-cc", "-collapseCommand"),
-                           text("-ec", "-expandCommand")})});
-    types.push_back({"floatSliderGrp", ElementRole::Control,
-                     sliderFlags(real("-v", "-value"), real("-min", "-minValue"),
-                                 real("-max", "-maxValue", 100.0),
-                                 real("-fmn", "-fieldMinValue"),
-                                 real("-fmx", "-fieldMaxValue", 100.0), real("-s", "-step")),
-                     });
+    types.push_back(
+        {"window", ElementRole::Window,
+         with(layoutFlags(),
+              {text("-t", "-title"), text("-in", "-iconName"), numbers("-wh", "-widthHeight", 2),
+               onOff("-s", "-sizeable", true), onOff("-rtf", "-resizeToFitChildren"),
+               onOff("-mb", "-menuBar"), text("-cc", "-closeCommand")})});
+    types.push_back(
+        {"columnLayout", ElementRole::Layout,
+         with(layoutFlags(), {onOff("-adj", "-adjustableColumn"), number("-rs", "-rowSpacing"),
+                              number("-cw", "-columnWidth"), text("-cal", "-columnAlign")})});
+    types.push_back(
+        {"rowLayout", ElementRole::Layout,
+         with(layoutFlags(),
+              {number("-nc", "-numberOfColumns", 1), number("-adj", "-adjustableColumn"),
+               numbers("-cw2", "-columnWidth2", 2), numbers("-cw3", "-columnWidth3", 3),
+               texts("-cl2", "-columnAlign2", 2), texts("-cl3", "-columnAlign3", 3)})});
+    types.push_back(
+        {"frameLayout", ElementRole::Layout,
+         with(layoutFlags(), {text("-l", "-label"), onOff("-lv", "-labelVisible", true),
+                              onOff("-cll", "-collapsable"), onOff("-cl", "-collapse"),
+                              number("-mw", "-marginWidth"), number("-mh", "-marginHeight"),
+                              onOff("-bv", "-borderVisible"), text("-cc", "-collapseCommand"),
+                              text("-ec", "-expandCommand")})});
+    types.push_back({
+        "floatSliderGrp",
+        ElementRole::Control,
+        sliderFlags(real("-v", "-value"), real("-min", "-minValue"),
+                    real("-max", "-maxValue", 100.0), real("-fmn", "-fieldMinValue"),
+                    real("-fmx", "-fieldMaxValue", 100.0), real("-s", "-step")),
+    });
     types.back().flags.push_back(number("-pre", "-precision", 3));
     types.push_back({"intSliderGrp", ElementRole::Control,
                      sliderFlags(number("-v", "-value"), number("-min", "-minValue"),
@@ -134,33 +134,48 @@ std::vector<ElementType> makeTypes() {
                            texts("-la4", "-labelArray4", 4), number("-sl", "-select"),
                            text("-cc", "-changeCommand"), text("-onc", "-onCommand"),
                            text("-ofc", "-offCommand"), onOff("-vr", "-vertical")})});
-    types.push_back({"optionMenuGrp", ElementRole::Menu,
-                     with(commonFlags(),
-                          {text("-l", "-label"), text("-el", "-extraLabel"), text("-v", "-value"),
-                           number("-sl", "-select"), text("-cc", "-changeCommand"),
-                           {"-ni", "-numberOfItems", {}, mel::Value(0)},
-                           {"-ill", "-itemListLong", {}, mel::Value(std::vector<std::string>())},
-                           {"-ils", "-itemListShort", {}, mel::Value(std::vector<std::string>())}})});
-    types.push_back({"textFieldGrp", ElementRole::Control,
-                     with(commonFlags(),
-                          {text("-l", "-label"), text("-tx", "-text"), onOff("-ed", "-editable", true),
-                           text("-pht", "-placeholderText"), text("-cc", "-changeCommand"),
-                           text("-tcc", "-textChangedCommand"), text("-fcc", "-forceChangeCommand")})});
+    types.push_back(
+        {"optionMenuGrp", ElementRole::Menu,
+         with(commonFlags(),
+              {text("-l", "-label"),
+               text("-el", "-extraLabel"),
+               text("-v", "-value"),
+               number("-sl", "-select"),
+               text("-cc", "-changeCommand"),
+               {"-ni", "-numberOfItems", {}, mel::Value(0)},
+               {"-ill", "-itemListLong", {}, mel::Value(std::vector<std::string>())},
+               {"-ils", "-itemListShort", {}, mel::Value(std::vector<std::string>())}})});
+    types.push_back(
+        {"textFieldGrp", ElementRole::Control,
+         with(commonFlags(),
+              {text("-l", "-label"), text("-tx", "-text"), onOff("-ed", "-editable", true),
+               text("-pht", "-placeholderText"), text("-cc", "-changeCommand"),
+               text("-tcc", "-textChangedCommand"), text("-fcc", "-forceChangeCommand")})});
     types.push_back({"button", ElementRole::Control,
-                     with(commonFlags(), {text("-l", "-label"), text("-c", "-command"),
-                                          text("-al", "-align")})});
-    types.push_back({"shelfButton", ElementRole::Control,
                      with(commonFlags(),
-                          {text("-l", "-label"), text("-c", "-command"),
-                           text("-dcc", "-doubleClickCommand"), text("-i", "-image"),
-                           text("-i1", "-image1"), text("-iol", "-imageOverlayLabel"),
-                           {"-stp", "-sourceType", {kText}, mel::Value("mel")},
-                           text("-st", "-style"), onOff("-ndp", "-noDefaultPopup")})});
-    types.push_back({"menuItem", ElementRole::MenuItem,
-                     {text("-l", "-label"), text("-c", "-command"), text("-ann", "-annotation"),
-                      onOff("-en", "-enable", true), text("-i", "-image"),
-                      onOff("-cb", "-checkBox"), onOff("-d", "-divider"),
-                      onOff("-sm", "-subMenu"), number("-da", "-data"), text("-p", "-parent"),
+                          {text("-l", "-label"), text("-c", "-command"), text("-al", "-align")})});
+    types.push_back({"shelfButton", ElementRole::Control,
+                     with(commonFlags(), {text("-l", "-label"),
+                                          text("-c", "-command"),
+                                          text("-dcc", "-doubleClickCommand"),
+                                          text("-i", "-image"),
+                                          text("-i1", "-image1"),
+                                          text("-iol", "-imageOverlayLabel"),
+                                          {"-stp", "-sourceType", {kText}, mel::Value("mel")},
+                                          text("-st", "-style"),
+                                          onOff("-ndp", "-noDefaultPopup")})});
+    types.push_back({"menuItem",
+                     ElementRole::MenuItem,
+                     {text("-l", "-label"),
+                      text("-c", "-command"),
+                      text("-ann", "-annotation"),
+                      onOff("-en", "-enable", true),
+                      text("-i", "-image"),
+                      onOff("-cb", "-checkBox"),
+                      onOff("-d", "-divider"),
+                      onOff("-sm", "-subMenu"),
+                      number("-da", "-data"),
+                      text("-p", "-parent"),
                       {"-stp", "-sourceType", {kText}, mel::Value("mel")},
                       text("-dtg", "-docTag")}});
     return types;

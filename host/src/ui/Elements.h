@@ -15,12 +15,12 @@ namespace host::ui {
 
 // What an element is to the tree.
 enum class ElementRole {
-    Window,   // a top-level parent of layouts; always at the top
-    Layout,   // becomes the current parent when made
-    Control,  // goes into the current parent
-    Menu,     // a control that holds menu items (optionMenuGrp); becomes the current menu
-    MenuItem, // goes into the current menu
-    Display,  // a heads-up display: at the top, no parent
+    Window,    // a top-level parent of layouts; always at the top
+    Layout,    // becomes the current parent when made
+    Control,   // goes into the current parent
+    Menu,      // a control that holds menu items (optionMenuGrp); becomes the current menu
+    MenuItem,  // goes into the current menu
+    Display,   // a heads-up display: at the top, no parent
 };
 
 // One flag of an element command: its names, argument types and the value a query answers

@@ -1,10 +1,13 @@
 // What tool scripts show besides their settings: in-view messages (inViewMessage), heads-up
 // displays (headsUpDisplay), and the tool-settings panel that the host fills through a tool's
 // <Class>Properties and <Class>Values procedures (toolPropertyWindow, toolPropertySelect).
+#include "ToolUi.h"
+
 #include <maya/MArgParser.h>
 #include <maya/MPxContext.h>
 #include <maya/MString.h>
 #include <maya/MSyntax.h>
+#include <maya/MToolsInfo.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,7 +16,6 @@
 
 #include "Elements.h"
 #include "Format.h"
-#include "ToolUi.h"
 #include "UiCommands.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
@@ -52,10 +54,9 @@ MSyntax inViewMessageSyntax() {
     return syntax;
 }
 
-const char* const kPositions[] = {"topLeft",    "topCenter",    "topRight",
-                                  "midLeft",    "midCenter",    "midCenterTop",
-                                  "midCenterBot", "midRight",   "botLeft",
-                                  "botCenter",  "botRight"};
+const char* const kPositions[] = {"topLeft",   "topCenter",    "topRight",     "midLeft",
+                                  "midCenter", "midCenterTop", "midCenterBot", "midRight",
+                                  "botLeft",   "botCenter",    "botRight"};
 
 void checkPosition(const std::string& position) {
     for (const char* known : kPositions) {
@@ -340,6 +341,15 @@ void showToolSettings(const std::string& contextName) {
     if (!findElement(className) && procedureAvailable(properties)) callProcedure(properties, "");
     callProcedure(values, " " + mel::literal(contextName));
     setCurrentParent(findElement(keep));
+}
+
+void refreshToolSettings(const std::string& contextName) {
+    if (!MToolsInfo::isDirty()) return;
+    MToolsInfo::resetDirtyFlag();
+    const MPxContext* context = findContext(contextName);
+    if (!context || contextName != currentToolName()) return;
+    if (!findElement(context->stringClassName().asChar())) return;
+    showToolSettings(contextName);
 }
 
 void defineToolUiCommands() {
