@@ -182,6 +182,14 @@ TEST_F(HostTest, OptionVariablesThroughTheCommandAndTheApi) {
     EXPECT_EQ(texts(host::JournalKind::OptionVar).back(), "list = 1 2");
 }
 
+TEST_F(HostTest, AScriptsWarningIsReportedAndTheScriptGoesOn) {
+    EXPECT_EQ(run("warning \"the stored settings were not applied\"; optionVar -exists none"),
+              host::mel::Value(0));
+    EXPECT_EQ(texts(host::JournalKind::Warning),
+              std::vector<std::string>{"the stored settings were not applied"});
+    expectFailures({{"warning", nullptr}, {"warning a b", nullptr}});
+}
+
 TEST_F(HostTest, ExecuteCommandConvertsResultsOrFails) {
     run("optionVar -intValue i 7 -floatValue f 2.5 -stringValue s word");
     int integer = 0;

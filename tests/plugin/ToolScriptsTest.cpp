@@ -153,7 +153,7 @@ TEST_F(ToolScriptsTest, ASessionFromLoadToUnloadRunsWithoutAnError) {
     EXPECT_EQ(run("optionVar -exists TORVELBrushContext1"), Value(1));
 
     // A middle drag with Ctrl adjusts the strength and mirrors it into its slider.
-    run("hostStroke -from 320 240 -to 320 280 -steps 2 -button middle -ctrl");
+    run("hostStroke -from 320 240 -to 320 280 -steps 3 -button middle -ctrl");
     EXPECT_NEAR(flagOf("TORVELBrushStrength", "value").asDouble(), 0.65, 1e-9);
 
     run("unloadPlugin TORVELBrush");

@@ -116,7 +116,7 @@ MPxCommand* undoEntry(std::size_t index);
 void dropRedoSide();
 
 // Back to a clean commands layer: interpreter with its built-ins and this layer's commands
-// (optionVar, undo, redo), empty undo queue, no option variables.
+// (optionVar, undo, redo, warning), empty undo queue, no option variables.
 void resetCommands();
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <maya/MStringArray.h>
 #include <maya/MTypes.h>
 
+#include "Messages.h"
 #include "OptionVars.h"
 #include "UndoQueue.h"
 #include "host/Commands.h"
@@ -140,6 +141,7 @@ void resetCommands() {
     clearCommandResult();
     defineUndoCommands();
     defineOptionVarCommand();
+    defineMessageCommands();
 }
 
 }  // namespace host
