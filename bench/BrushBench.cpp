@@ -137,6 +137,14 @@ void dragEvent(benchmark::State& state, const Scenario& scenario) {
     reportRatio(state, total / static_cast<double>(state.iterations()), floor);
 }
 
+// A short stroke, then a press with `modifiers`; returns when the press started.
+Clock::time_point pressAfterStroke(Modifiers modifiers) {
+    host::ui::stroke(kCentreX + 60, kCentreY, kCentreX + 64, kCentreY, 1, MouseButton::Left, {});
+    const Clock::time_point start = Clock::now();
+    host::ui::press(kCentreX + 60, kCentreY, MouseButton::Left, modifiers);
+    return start;
+}
+
 // A press (target, hit and stroke set-up) as it comes after a stroke: the mesh has just
 // changed, so whatever the host derives from its points is stale. Only the press is timed.
 void pressEvent(benchmark::State& state, Modifiers modifiers) {
@@ -144,12 +152,14 @@ void pressEvent(benchmark::State& state, Modifiers modifiers) {
     brushSettings(static_cast<int>(state.range(1)), state.range(2) != 0, "");
     const double floor = floorSeconds();
     const std::size_t entries = host::undoPosition();
+    // One untimed round first: the first press of a session also pays for fresh memory
+    // (page faults of the reference copy's new blocks), which later presses reuse.
+    pressAfterStroke(modifiers);
+    host::ui::release(kCentreX + 60, kCentreY, MouseButton::Left, modifiers);
+    undoBackTo(entries);
     double total = 0.0;
     for (auto _ : state) {
-        host::ui::stroke(kCentreX + 60, kCentreY, kCentreX + 64, kCentreY, 1, MouseButton::Left,
-                         {});
-        const Clock::time_point start = Clock::now();
-        host::ui::press(kCentreX + 60, kCentreY, MouseButton::Left, modifiers);
+        const Clock::time_point start = pressAfterStroke(modifiers);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;

@@ -45,7 +45,8 @@ TEST_F(MelTest, IfRunsTheBranchItsConditionChooses) {
     EXPECT_TRUE(errors().empty());
 }
 
-TEST_F(MelTest, UndefinedProceduresAreRecordedAsWritten) {
+TEST_F(MelTest, UndefinedProceduresAreRecordedAsWrittenWhenAsked) {
+    interpreter().setUndefinedProcedures(UndefinedProcedures::Record);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"Foo;", "Foo"},
         {"Foo 2", "Foo 2"},

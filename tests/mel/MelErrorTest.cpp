@@ -27,7 +27,7 @@ TEST_F(MelTest, MalformedStatementStopsTheScriptAtItsLine) {
         {"rec a; else rec b;", "line 1: Syntax error", {"a"}},
         {"3;", "line 1: Syntax error", {}},
         {"rec(a b);", "line 1: Syntax error", {}},
-        {"rec a;\nglobal proc P(int $x) { rec b; }", "line 2: Syntax error", {"a"}},
+        {"rec a;\nglobal proc P(int x) { rec b; }", "line 2: Syntax error", {"a"}},
         {"{ global proc P() { } }", "line 1: Syntax error", {}},
     };
     for (const ErrorCase& each : cases) {
@@ -82,9 +82,10 @@ TEST_F(MelTest, ResultsArePrintedPerTopLevelStatementWhenAsked) {
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.result, Value(""));
     EXPECT_EQ(journalTexts(JournalKind::Result),
-              (std::vector<std::string>{"3", "0.5", "a -b c d", "x"}));
+              (std::vector<std::string>{"3", "0.5", "a -b c d", "x", ""}));
     EXPECT_EQ(output_.str(),
-              "// Result: 3 //\n// Result: 0.5 //\n// Result: a -b c d //\n// Result: x //\n");
+              "// Result: 3 //\n// Result: 0.5 //\n// Result: a -b c d //\n// Result: x //\n"
+              "// Result:  //\n");
 
     clearJournal();
     outcome = run("half; names");
@@ -130,10 +131,12 @@ TEST_F(MelTest, ResetKeepsOnlyTheBuiltIns) {
     EXPECT_TRUE(interpreter().isDefined("source"));
     EXPECT_FALSE(interpreter().isProcedureDefined("P"));
     EXPECT_TRUE(interpreter().scriptPath().empty());
-    EXPECT_EQ(interpreter().undefinedProcedures(), UndefinedProcedures::Record);
+    EXPECT_EQ(interpreter().undefinedProcedures(), UndefinedProcedures::AutoSource);
     interpreter().define(
         "edit", [](const Invocation&) { return Value(); }, CommandTraits{true});
-    EXPECT_TRUE(run("rec a; edit").ok);  // rec is now an (ignored) procedure call
+    EXPECT_TRUE(run("edit").ok);
+    EXPECT_FALSE(run("rec a").ok);  // rec is now a call of an undefined procedure
+    EXPECT_EQ(errors().back(), "line 1: Cannot find procedure \"rec\".");
     EXPECT_EQ(hookCalls, 0);
 }
 
@@ -151,10 +154,10 @@ TEST_F(MelTest, HandlerMayRunScriptAndUndefineItself) {
     EXPECT_EQ(errors(), std::vector<std::string>{"line 1: it broke"});
 
     calls_.clear();
-    outcome = run("rec `nested`");  // now a procedure call, which gives no words
-    EXPECT_TRUE(outcome.ok);
-    ASSERT_EQ(calls_.size(), 1u);
-    EXPECT_TRUE(calls_[0].words.empty());
+    outcome = run("rec `nested`");  // now a call of an undefined procedure
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(errors().back(), "line 1: Cannot find procedure \"nested\".");
+    EXPECT_TRUE(calls_.empty());
 }
 
 // Any input either runs cleanly or reports exactly one error, and never crashes.

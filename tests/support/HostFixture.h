@@ -75,6 +75,9 @@ class BrushTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
+        // Until the shipped scripts define the heads-up procedures the plug-in calls by name
+        // (TORVELBrushShowInViewMessage, ...), the plug-in tests record those calls instead.
+        host::mel::interpreter().setUndefinedProcedures(host::mel::UndefinedProcedures::Record);
         ASSERT_TRUE(host::loadPlugin(TORVEL_PLUGIN_PATH));
         host::clearJournal();
     }

@@ -8,6 +8,7 @@
 // a handler may run further script through the same interpreter.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -48,11 +49,12 @@ struct Invocation {
 // "name word word": the call as written, string literals quoted again.
 std::string callText(const Invocation& invocation);
 
-// A command's result: nothing, a scalar or an array of int, double or string.
+// A command's result or a script variable's value: nothing, a scalar or an array of int,
+// double or string, or a vector of three doubles.
 // The constructors are implicit so that a handler can write "return 3;".
 class Value {
 public:
-    enum class Type { None, Int, Double, String, IntArray, DoubleArray, StringArray };
+    enum class Type { None, Int, Double, String, IntArray, DoubleArray, StringArray, Vector };
 
     Value() = default;
     Value(int value) : data_(value) {}
@@ -62,6 +64,7 @@ public:
     Value(std::vector<int> values) : data_(std::move(values)) {}
     Value(std::vector<double> values) : data_(std::move(values)) {}
     Value(std::vector<std::string> values) : data_(std::move(values)) {}
+    Value(std::array<double, 3> vector) : data_(vector) {}
 
     // What the value holds.
     Type type() const { return static_cast<Type>(data_.index()); }
@@ -69,7 +72,7 @@ public:
     bool isArray() const;
 
     // The value as a scalar: a double is truncated, a string is read as a number (0 when it is
-    // not one), an array or nothing gives 0.
+    // not one), a vector gives its length, an array or nothing gives 0.
     int asInt() const;
     double asDouble() const;
 
@@ -80,7 +83,14 @@ public:
     std::vector<int> asIntArray() const;
     std::vector<double> asDoubleArray() const;
 
-    // The text the host prints: doubles as numberText, arrays space separated, nothing empty.
+    // Element index of an array (a scalar is its only element); nothing past the end.
+    Value element(std::size_t index) const;
+
+    // The vector's components; a scalar gives three copies of itself, nothing gives zeros.
+    std::array<double, 3> asVector() const;
+
+    // The text the host prints: doubles as numberText, arrays and vectors space separated,
+    // nothing empty.
     std::string text() const;
     // Condition truth: non-zero number, non-empty string or array.
     bool isTrue() const;
@@ -90,7 +100,7 @@ public:
 
 private:
     std::variant<std::monostate, int, double, std::string, std::vector<int>, std::vector<double>,
-                 std::vector<std::string>>
+                 std::vector<std::string>, std::array<double, 3>>
         data_;
 };
 

@@ -6,8 +6,8 @@
 namespace host::mel {
 namespace {
 
-// Prints its words, one per line (an array substituted into print gives one word per
-// element). One trailing newline is dropped, as every journal output entry is a line.
+// Prints its words, one per line (an array given to print gives one word per element). One
+// trailing newline is dropped, as every journal output entry is a line.
 Value print(const Invocation& invocation) {
     if (invocation.words.empty()) return {};
     std::string text = invocation.words.front().text;
@@ -28,12 +28,22 @@ Value source(Registry& registry, const Invocation& invocation) {
     return {};
 }
 
+// Runs its words, joined by spaces, as a script; its result is the last statement's.
+Value eval(Registry& registry, const Invocation& invocation) {
+    std::string text;
+    for (const Word& word : invocation.words) text += (text.empty() ? "" : " ") + word.text;
+    return evaluateText(registry, text);
+}
+
 }  // namespace
 
 void defineBuiltins(Registry& registry) {
     registry.commands["print"] = Command{print, {}};
     registry.commands["source"] = Command{
         [&registry](const Invocation& invocation) { return source(registry, invocation); }, {}};
+    registry.commands["eval"] = Command{
+        [&registry](const Invocation& invocation) { return eval(registry, invocation); }, {}};
+    defineStringProcedures(registry);
 }
 
 }  // namespace host::mel

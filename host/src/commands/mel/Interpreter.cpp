@@ -56,9 +56,11 @@ void Interpreter::reset() {
     Registry& registry = state_->registry;
     registry.commands.clear();
     registry.procedures.clear();
+    registry.globals.clear();
+    registry.session.clear();
     registry.scriptPath.clear();
     registry.sceneChanged = nullptr;
-    registry.undefinedProcedures = UndefinedProcedures::Record;
+    registry.undefinedProcedures = UndefinedProcedures::AutoSource;
     defineBuiltins(registry);
 }
 

@@ -129,9 +129,45 @@ double Value::asDouble() const {
             return std::get<double>(data_);
         case Type::String:
             return numberOf(std::get<std::string>(data_));
+        case Type::Vector: {
+            const std::array<double, 3>& v = std::get<std::array<double, 3>>(data_);
+            return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        }
         default:
             return 0.0;
     }
+}
+
+Value Value::element(std::size_t index) const {
+    switch (type()) {
+        case Type::None:
+            return {};
+        case Type::IntArray: {
+            const auto& values = std::get<std::vector<int>>(data_);
+            return index < values.size() ? Value(values[index]) : Value();
+        }
+        case Type::DoubleArray: {
+            const auto& values = std::get<std::vector<double>>(data_);
+            return index < values.size() ? Value(values[index]) : Value();
+        }
+        case Type::StringArray: {
+            const auto& values = std::get<std::vector<std::string>>(data_);
+            return index < values.size() ? Value(values[index]) : Value();
+        }
+        default:
+            return index == 0 ? *this : Value();
+    }
+}
+
+std::array<double, 3> Value::asVector() const {
+    if (type() == Type::Vector) return std::get<std::array<double, 3>>(data_);
+    if (isArray()) {
+        std::vector<double> values = asDoubleArray();
+        values.resize(3, 0.0);
+        return {values[0], values[1], values[2]};
+    }
+    double value = asDouble();
+    return {value, value, value};
 }
 
 std::vector<std::string> Value::elements() const {
@@ -144,6 +180,10 @@ std::vector<std::string> Value::elements() const {
             return rendered(std::get<std::vector<double>>(data_), doubleText);
         case Type::StringArray:
             return std::get<std::vector<std::string>>(data_);
+        case Type::Vector: {
+            const std::array<double, 3>& v = std::get<std::array<double, 3>>(data_);
+            return {numberText(v[0]), numberText(v[1]), numberText(v[2])};
+        }
         default:
             return {text()};
     }
@@ -172,6 +212,10 @@ std::vector<double> Value::asDoubleArray() const {
                 values.push_back(numberOf(text));
             }
             return values;
+        }
+        case Type::Vector: {
+            const std::array<double, 3>& v = std::get<std::array<double, 3>>(data_);
+            return {v[0], v[1], v[2]};
         }
         default:
             return {asDouble()};
@@ -203,6 +247,8 @@ bool Value::isTrue() const {
             return std::get<double>(data_) != 0.0;
         case Type::String:
             return !std::get<std::string>(data_).empty();
+        case Type::Vector:
+            return asDouble() != 0.0;
         default:
             return !elements().empty();
     }
