@@ -229,9 +229,10 @@ TEST_F(HostTest, UndoAndRedoWalkTheQueueAndASceneChangeDropsTheRedoSide) {
     EXPECT_EQ(host::undoPosition(), 1u);
 
     run("polyCube");
-    EXPECT_EQ(host::undoQueueLength(), 1u) << "b can no longer be redone";
+    EXPECT_EQ(host::undoQueueLength(), 2u) << "b can no longer be redone; polyCube follows a";
     host::clearJournal();
-    run("redo; undo; undo");
+    run("redo; undo; undo; undo");
+    EXPECT_EQ(trail().back(), "undo a");
     EXPECT_EQ(texts(host::JournalKind::Warning),
               (std::vector<std::string>{"There are no more commands to redo.",
                                         "There are no more commands to undo."}));

@@ -18,6 +18,21 @@ protected:
         BrushToolTest::SetUp();
         run("polyPlane -w 10 -h 10 -sx 10 -sy 10 -name flat; select -replace flat;");
         settings("-size 3");
+        setUpEntries = undoEntries();
+    }
+
+    // Undo entries made since the set-up (whose polyPlane is one).
+    std::size_t newEntries() { return undoEntries() - setUpEntries; }
+
+    std::size_t setUpEntries = 0;
+
+    // Whether every position lies within 1e-9 of the other's.
+    static bool nearPoints(const MPointArray& a, const MPointArray& b) {
+        if (a.length() != b.length()) return false;
+        for (unsigned int i = 0; i < a.length(); ++i) {
+            if (a[i].distanceTo(b[i]) > 1e-9) return false;
+        }
+        return true;
     }
 
     std::string storedSettings() {
@@ -30,13 +45,13 @@ TEST_F(StrokeLifeTest, AStrokeIsOneUndoEntryThatRestoresEveryBit) {
     host::clearJournal();
     click();
     strokeThrough({{kCentreX, kCentreY}});
-    EXPECT_EQ(undoEntries(), 0u) << "a stroke that never moved is no change";
+    EXPECT_EQ(newEntries(), 0u) << "a stroke that never moved is no change";
     EXPECT_FALSE(MGlobal::optionVarExists("TORVELBrushContext1"));
 
     strokeThrough({{kCentreX + 10, kCentreY}, {kCentreX + 25, kCentreY - 8}});
     const MPointArray after = worldPoints("flat");
     ASSERT_FALSE(samePoints(after, before));
-    EXPECT_EQ(undoEntries(), 1u);
+    EXPECT_EQ(newEntries(), 1u);
     EXPECT_EQ(storedSettings(), std::string(torvel::settingsCommand(brush()).asChar()));
     EXPECT_TRUE(samePoints(brush().strokePoints, after));
 
@@ -49,12 +64,13 @@ TEST_F(StrokeLifeTest, AStrokeIsOneUndoEntryThatRestoresEveryBit) {
 TEST_F(StrokeLifeTest, ASeamSnapAloneIsAStrokeThatUndoTakesBack) {
     run("delete flat; polyPlane -w 4 -h 4 -sx 8 -sy 8 -name flat; select -replace flat;");
     settings("-symmetry 1 -symmetryAxis 0 -tolerance 1");
+    const std::size_t entries = undoEntries();
     const MPointArray before = worldPoints("flat");
     const int pivot = vertexNear("flat", MPoint(0.5, 0.0, 0.0));
     pressAt(MPoint(0.6, 0.0, 0.1));
     release();
     EXPECT_EQ(worldPoint("flat", pivot).x, 0.0);
-    ASSERT_EQ(undoEntries(), 1u);
+    ASSERT_EQ(undoEntries(), entries + 1);
     run("undo");
     EXPECT_TRUE(samePoints(worldPoints("flat"), before));
 }
@@ -86,7 +102,7 @@ TEST_F(StrokeLifeTest, AGestureCutShortLeavesNoReferenceCopyAndLosesNothing) {
         EXPECT_TRUE(meshes().empty()) << "no reference copy stays in the scene";
         EXPECT_TRUE(samePoints(worldPoints("flat"), sculpted));
         if (c.undoable) {
-            EXPECT_EQ(undoEntries(), 1u);
+            EXPECT_EQ(newEntries(), 1u);
             run("undo");
             EXPECT_TRUE(samePoints(worldPoints("flat"), before));
         }
@@ -97,11 +113,18 @@ TEST_F(StrokeLifeTest, ADeletedTargetStopsTheStrokeWithoutARecord) {
     press(kCentreX, kCentreY, MouseButton::Left, kCtrl);
     drag(kCentreX + 10, kCentreY);
     const std::size_t entries = undoEntries();
+    const MPointArray sculpted = worldPoints("flat");
     run("delete flat");
     drag(kCentreX + 20, kCentreY);
     release(kCentreX + 20, kCentreY);
-    EXPECT_EQ(undoEntries(), entries);
+    EXPECT_EQ(undoEntries(), entries + 1) << "the delete, and no stroke";
     EXPECT_TRUE(meshes().empty());
+    // Undoing the delete brings the mesh back as it was deleted, without the reference copy
+    // that sat below it then.
+    run("undo");
+    EXPECT_TRUE(meshes().empty());
+    EXPECT_TRUE(samePoints(worldPoints("flat"), sculpted));
+    run("delete flat");
 
     // A new mesh of another size under the same name is not the mesh pressed on either.
     run("polyPlane -w 10 -h 10 -sx 4 -sy 4 -name flat; select -replace flat;");
@@ -112,6 +135,42 @@ TEST_F(StrokeLifeTest, ADeletedTargetStopsTheStrokeWithoutARecord) {
     drag(kCentreX + 20, kCentreY);
     release(kCentreX + 20, kCentreY);
     EXPECT_TRUE(samePoints(worldPoints("flat"), fresh));
+}
+
+// A stroke's entry sits among the scene commands' entries in the order they were made. The
+// stroke keeps world positions, which the turned transform takes back to object space, so
+// positions after its undo are compared to a tolerance; the channels exactly.
+TEST_F(StrokeLifeTest, UndoWalksBackThroughSceneCommandsAndStrokesInOrder) {
+    const auto channels = [this] {
+        return run("xform -q -t flat").text() + " / " + run("xform -q -ro flat").text();
+    };
+    const MPointArray original = worldPoints("flat");
+    const std::string unturned = channels();
+    run("rotate -r 0 30 0 flat");
+    const MPointArray rotated = worldPoints("flat");
+    const std::string turned = channels();
+    strokeThrough({{kCentreX + 10, kCentreY}, {kCentreX + 25, kCentreY - 8}});
+    const MPointArray stroked = worldPoints("flat");
+    ASSERT_FALSE(nearPoints(stroked, rotated));
+    run("move -r 0 1 0 flat");
+    const MPointArray moved = worldPoints("flat");
+    ASSERT_EQ(newEntries(), 3u);
+
+    run("undo");
+    EXPECT_TRUE(samePoints(worldPoints("flat"), stroked)) << "the move is taken back";
+    EXPECT_EQ(channels(), turned);
+    run("undo");
+    EXPECT_TRUE(nearPoints(worldPoints("flat"), rotated)) << "then the stroke";
+    EXPECT_EQ(channels(), turned);
+    run("undo");
+    EXPECT_TRUE(nearPoints(worldPoints("flat"), original)) << "then the rotate";
+    EXPECT_EQ(channels(), unturned);
+    EXPECT_EQ(newEntries(), 0u);
+
+    run("redo; redo");
+    EXPECT_TRUE(nearPoints(worldPoints("flat"), stroked));
+    run("redo");
+    EXPECT_TRUE(nearPoints(worldPoints("flat"), moved));
 }
 
 // Random gestures of every button, modifier and action over two meshes, with random setting

@@ -135,8 +135,8 @@ TEST_F(ToolCommandTest, RunFromAScriptItOnlyReadsItsFlags) {
     run("TORVELBrushCmd -colorG 0.5 -size 2 -message 0 -blendMesh flat");
     expectSamePoints(worldPoints("flat"), before);
 
-    ASSERT_EQ(host::undoQueueLength(), 1u);
-    auto* tool = static_cast<TORVELBrushTool*>(host::undoEntry(0));
+    ASSERT_EQ(host::undoQueueLength(), 3u) << "polyPlane, move and the tool command";
+    auto* tool = static_cast<TORVELBrushTool*>(host::undoEntry(2));
     EXPECT_EQ(tool->size, 2.0);
     EXPECT_FALSE(tool->message);
     EXPECT_EQ(tool->blendMesh, MString("flat"));
@@ -204,13 +204,15 @@ TEST_F(StrokeUndoTest, UndoWritesTheOldPositionsAndRedoTheNewOnes) {
 
 TEST_F(StrokeUndoTest, UndoAfterTheMeshWasDeletedFailsAndChangesNothing) {
     recordLift();
-    run("polyCube -name other; delete flat;");
+    const std::size_t entries = host::undoPosition();
+    // Deleted by script run without undo, so that the stroke's entry is the next to undo.
+    ASSERT_TRUE(MGlobal::executeCommand("polyCube -name other; delete flat;"));
     const MPointArray cube = worldPoints("other");
     host::clearJournal();
     EXPECT_FALSE(succeeds("undo"));
     EXPECT_TRUE(errorMentions("TORVELBrush")) << lastError();
     expectSamePoints(worldPoints("other"), cube);
-    EXPECT_EQ(host::undoPosition(), 1u);
+    EXPECT_EQ(host::undoPosition(), entries);
 }
 
 TEST_F(StrokeUndoTest, UndoRefusesPositionsForAnotherVertexCount) {

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,34 @@ std::size_t undoPosition();
 MPxCommand* undoEntry(std::size_t index);
 // Drops the entries that redo could replay.
 void dropRedoSide();
+
+// Whether a command that changes the scene enters the undo queue now. True for commands of the
+// user's script level; false inside MGlobal::executeCommand without undoEnabled and inside
+// MGlobal::sourceFile (commands a plug-in runs itself), and always false while undo or redo
+// runs an entry, so that nothing replayed can enter the queue again.
+bool undoRecording();
+
+// Turns undo recording on or off for as long as it lives, then back to what it was.
+class UndoRecordingScope {
+public:
+    explicit UndoRecordingScope(bool record);
+    ~UndoRecordingScope();
+    UndoRecordingScope(const UndoRecordingScope&) = delete;
+    UndoRecordingScope& operator=(const UndoRecordingScope&) = delete;
+
+private:
+    bool previous_;
+};
+
+// What a host command that changed the scene keeps to take the change back and make it again.
+struct SceneChange {
+    std::function<void()> undo;
+    std::function<void()> redo;
+};
+
+// Enters a host command's change under its command text while undo recording is on; otherwise
+// the change is dropped.
+void recordSceneChange(const std::string& text, SceneChange change);
 
 // Back to a clean commands layer: interpreter with its built-ins and this layer's commands
 // (optionVar, undo, redo, warning), empty undo queue, no option variables.

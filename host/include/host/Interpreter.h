@@ -1,11 +1,21 @@
-// The stand-in host's script interpreter: a subset of the host's script language.
+// The stand-in host's script interpreter: the host's script language, large enough for the
+// plug-in's scripts and the tests' sessions.
 //
-// Scripts are statements separated by ';': command invocations ("name word word ..."), blocks,
-// "if (...) ...; else ...;", procedure definitions without parameters and calls of procedures.
-// The interpreter knows only two commands: "print" (one Output journal entry, its words one
-// per line) and "source NAME" (runs NAME or NAME.mel from the script path). Every other command
-// is registered by the layer that owns it through define(). Everything runs on one thread, and
-// a handler may run further script through the same interpreter.
+// A script is a sequence of statements ended by ';'. Statements are command invocations in
+// command syntax ("name -flag word ...", words quoted, bare, `back-quoted` command results or
+// (expressions)) or function syntax ("name(arg, ...)"); declarations of typed variables and
+// arrays ("int $i = 3;", "float $f[];", "string $s[2];", "vector $v = <<1, 2, 3>>;", "global
+// ..."); expressions with the language's arithmetic, comparison, logical, ternary, assignment
+// and increment operators, indexing, vector components and type conversions; blocks; if/else,
+// for, for-in, while, do-while and switch with break and continue; and procedures ("global proc
+// float name(int $a, string $b[]) {... return ...;}") with typed parameters and results.
+// Built in are "print", "source NAME" (runs NAME or NAME.mel from the script path), "eval",
+// catch, catchQuiet, exists, whatIs, size, tokenize and the string procedures (substitute,
+// match, gmatch, startsWith, endsWith, toupper, tolower, strip, substring,
+// stringArrayContains). Every other command is registered by the layer that owns it through
+// define(); a call of a name that is neither a command nor a defined procedure is handled as
+// setUndefinedProcedures says. Everything runs on one thread, and a handler may run further
+// script through the same interpreter.
 #pragma once
 
 #include <array>
@@ -154,8 +164,9 @@ public:
     void setScriptPath(std::vector<std::string> directories);
     const std::vector<std::string>& scriptPath() const;
 
-    // Called before each command whose traits say it changes the scene (the undo queue drops
-    // its redo side there). An empty function removes the hook.
+    // Called before each command whose traits say it changes the scene without an undo entry
+    // of its own (loading and unloading plug-ins: the undo queue drops its redo side there). An
+    // empty function removes the hook.
     void setSceneChangedHook(std::function<void()> hook);
 
     // How calls of undefined procedures are handled; Record by default.

@@ -9,9 +9,14 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "host/Interpreter.h"
 
 namespace host {
 
@@ -51,6 +56,51 @@ void exportObj(const std::string& path, const std::vector<MDagPath>& meshes);
 // polySphere, nurbsPlane); the selection layer selects it there. An empty function removes the
 // hook.
 void setCreationHook(std::function<void(const MObject& transform)> hook);
+
+// Undo of the scene's commands. Each command that changes the scene records what it takes to
+// take the change back and make it again (host/Commands.h: recordSceneChange); nodes removed
+// by an undo are kept, so that redo puts back the same node objects and the handles and paths
+// held to them work again.
+
+// A part of a node that a command changes in place.
+enum class NodePart {
+    Channels,  // a transform's translate, rotate and scale
+    Points,    // a mesh's object-space points
+    Colors,    // a mesh's colour sets, their values and which one is current
+};
+// The values of one part of one node, as saveValues took them.
+struct SavedValues;
+// Takes the part's values; null when the node is not a living node with that part.
+std::shared_ptr<const SavedValues> saveValues(const MObject& node, NodePart part);
+// Puts the values back bit for bit; nothing when the node is no longer alive or a mesh's vertex
+// count no longer fits.
+void restoreValues(const SavedValues& saved);
+
+// Where a node sits: its parent (the world's handle for a top-level node) and its index among
+// the parent's children.
+struct NodePlace {
+    MObject node;
+    MObject parent;
+    std::size_t index = 0;
+};
+// The place of a living node.
+NodePlace placeOf(const MObject& node);
+// Puts a removed node back at its place with what was below it, under the names they had
+// (made unique when taken meanwhile). False, and nothing changes, when the node is alive, was
+// deleted again after its removal, or its parent is not alive.
+bool putBack(const NodePlace& place);
+
+// Runs a command's body, which changes the given parts in place, as one step: when the body
+// throws, the parts are put back before the error goes on; otherwise the change is recorded
+// under `text`. Parts of nodes that do not have them are skipped.
+mel::Value changeInPlace(const std::string& text,
+                         const std::vector<std::pair<MObject, NodePart>>& parts,
+                         const std::function<mel::Value()>& body);
+// Records a command that made these nodes: undo removes them, redo puts the same nodes back.
+void recordCreation(const std::string& text, const std::vector<MObject>& created);
+// Records a command that removed nodes, each place taken just before its removal: undo puts
+// them back, redo removes them again.
+void recordRemoval(const std::string& text, const std::vector<NodePlace>& removed);
 
 // A vertex of a mesh and its distance from the nearest seed vertex, world units.
 struct VertexDistance {

@@ -19,6 +19,7 @@ using host::mel::Value;
 bool run(const MString& command, bool displayEnabled, bool undoEnabled, Value& result) {
     host::record(host::JournalKind::Command, command.asChar(), displayEnabled, undoEnabled);
     if (displayEnabled) host::report(host::JournalKind::Output, command.asChar());
+    const host::UndoRecordingScope recording(undoEnabled);
     const host::mel::Outcome outcome = host::mel::interpreter().run(command.asChar());
     result = outcome.result;
     return outcome.ok;
@@ -117,6 +118,7 @@ MString MGlobal::executeCommandStringResult(const MString& command, bool display
 
 MStatus MGlobal::sourceFile(const MString& fileName) {
     const std::string text = "source " + host::mel::literal(fileName.asChar()) + ";";
+    const host::UndoRecordingScope recording(false);
     return host::mel::interpreter().run(text).ok ? MS::kSuccess : MS::kFailure;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "host/Commands.h"
 #include "host/Journal.h"
@@ -27,6 +28,43 @@ Queue& queue() {
     return instance;
 }
 
+struct Recording {
+    bool on = true;     // the user's script level records
+    int replaying = 0;  // undo or redo is running an entry
+};
+
+Recording& recording() {
+    static Recording state;
+    return state;
+}
+
+// Marks undo or redo running an entry for as long as it lives.
+class Replaying {
+public:
+    Replaying() { ++recording().replaying; }
+    ~Replaying() { --recording().replaying; }
+    Replaying(const Replaying&) = delete;
+    Replaying& operator=(const Replaying&) = delete;
+};
+
+// The undo entry of a host command: it runs what the command recorded.
+class HostEntry : public MPxCommand {
+public:
+    explicit HostEntry(SceneChange change) : change_(std::move(change)) {}
+    MStatus undoIt() override {
+        change_.undo();
+        return MS::kSuccess;
+    }
+    MStatus redoIt() override {
+        change_.redo();
+        return MS::kSuccess;
+    }
+    bool isUndoable() const override { return true; }
+
+private:
+    SceneChange change_;
+};
+
 std::unique_ptr<MPxCommand> takePending(MPxCommand* command) {
     auto& pending = queue().pending;
     auto found = std::find_if(pending.begin(), pending.end(),
@@ -44,6 +82,7 @@ mel::Value undo(const mel::Invocation&) {
         return {};
     }
     Entry& entry = q.entries[q.position - 1];
+    const Replaying replaying;
     if (!entry.command->undoIt()) throw mel::Error("Undo failed: " + entry.text);
     --q.position;
     report(JournalKind::Output, "// Undo: " + entry.text + " //");
@@ -57,6 +96,7 @@ mel::Value redo(const mel::Invocation&) {
         return {};
     }
     Entry& entry = q.entries[q.position];
+    const Replaying replaying;
     if (!entry.command->redoIt()) throw mel::Error("Redo failed: " + entry.text);
     ++q.position;
     report(JournalKind::Output, "// Redo: " + entry.text + " //");
@@ -67,6 +107,7 @@ mel::Value redo(const mel::Invocation&) {
 
 void pushUndoEntry(MPxCommand* command, const std::string& text) {
     std::unique_ptr<MPxCommand> owned = takePending(command);
+    if (recording().replaying > 0) return;  // replayed work never enters the queue again
     dropRedoSide();
     queue().entries.push_back(Entry{std::move(owned), text});
     queue().position = queue().entries.size();
@@ -95,6 +136,23 @@ void releaseCommandsOf(const std::string& owner) {
                     q.pending.end());
 }
 
+bool undoRecording() {
+    return recording().on && recording().replaying == 0;
+}
+
+UndoRecordingScope::UndoRecordingScope(bool record) : previous_(recording().on) {
+    recording().on = record;
+}
+
+UndoRecordingScope::~UndoRecordingScope() {
+    recording().on = previous_;
+}
+
+void recordSceneChange(const std::string& text, SceneChange change) {
+    if (!undoRecording()) return;
+    pushUndoEntry(new HostEntry(std::move(change)), text);
+}
+
 std::size_t undoQueueLength() {
     return queue().entries.size();
 }
@@ -113,6 +171,7 @@ void dropRedoSide() {
 }
 
 void resetUndoQueue() {
+    recording() = Recording();
     queue().entries.clear();
     queue().pending.clear();
     queue().position = 0;
@@ -121,7 +180,10 @@ void resetUndoQueue() {
 void defineUndoCommands() {
     mel::interpreter().define("undo", undo);
     mel::interpreter().define("redo", redo);
-    mel::interpreter().setSceneChangedHook(dropRedoSide);
+    // Only a change that could enter the queue makes the redo side stale for the user.
+    mel::interpreter().setSceneChangedHook([] {
+        if (undoRecording()) dropRedoSide();
+    });
 }
 
 }  // namespace host

@@ -31,7 +31,7 @@ mel::Value runPluginCommand(const std::string& owner, MCreatorFunction creator,
     const MStatus status = command->doIt(argListFromWords(invocation.words));
     mel::Value result = takeCommandResult();
     if (!status) throw mel::Error("Command " + invocation.name + " failed");
-    if (command->isUndoable()) pushUndoEntry(command.release(), mel::callText(invocation));
+    if (command->isUndoable() && undoRecording()) pushUndoEntry(command.release(), mel::callText(invocation));
     return result;
 }
 

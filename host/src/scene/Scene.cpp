@@ -235,7 +235,12 @@ bool setCameraLens(double horizontalFieldOfView, double nearClip, double farClip
 
 MStatus MGlobal::deleteNode(MObject& node) {
     host::scene::Node* target = host::scene::liveNodeOf(node);
-    if (!target) return MS::kInvalidParameter;
+    if (!target) {
+        // Already out of the scene (deleted, or below a deleted node that an undo entry keeps):
+        // it stays out when that is put back.
+        if (host::scene::Node* dead = host::scene::nodeOf(node)) dead->discarded = true;
+        return MS::kInvalidParameter;
+    }
     host::scene::Scene::get().remove(*target);
     return MS::kSuccess;
 }

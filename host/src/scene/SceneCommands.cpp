@@ -194,6 +194,34 @@ Value nurbsPlane(const Invocation& invocation) {
     return created(transform);
 }
 
+// One node's name before and after a rename.
+struct NameChange {
+    MObject node;
+    std::string before;
+    std::string after;
+};
+
+void giveNames(const std::vector<NameChange>& changes, bool after) {
+    for (const NameChange& change : changes) {
+        if (Node* node = liveNodeOf(change.node)) {
+            Scene::get().rename(*node, after ? change.after : change.before);
+        }
+    }
+}
+
+// Renames and remembers the change.
+void renameNode(Node& node, const std::string& wanted, std::vector<NameChange>& changes) {
+    const std::string before = node.name;
+    changes.push_back({node.handle(), before, Scene::get().rename(node, wanted)});
+}
+
+void recordRenames(const Invocation& invocation, std::vector<NameChange> changes) {
+    std::vector<NameChange> backwards(changes.rbegin(), changes.rend());
+    recordSceneChange(mel::callText(invocation),
+                      {[backwards] { giveNames(backwards, false); },
+                       [changes] { giveNames(changes, true); }});
+}
+
 Value rename(const Invocation& invocation) {
     MSyntax syntax;
     syntax.addFlag("-is", "-ignoreShape");
@@ -206,14 +234,18 @@ Value rename(const Invocation& invocation) {
     if (!node) throw Error("No object matches name: " + oldName);
     if (!isNodeName(wanted)) throw Error("rename: Invalid new name: " + wanted);
     const std::string oldShapeName = shapeNameFor(node->name);
-    const std::string newName = Scene::get().rename(*node, wanted);
-    if (parser.isFlagSet("-ignoreShape")) return newName;
-    // Shapes named after their transform follow its new name.
-    for (const auto& child : node->children) {
-        if (child->isShape() && child->name == oldShapeName) {
-            Scene::get().rename(*child, shapeNameFor(newName));
+    std::vector<NameChange> changes;
+    renameNode(*node, wanted, changes);
+    const std::string newName = node->name;
+    if (!parser.isFlagSet("-ignoreShape")) {
+        // Shapes named after their transform follow its new name.
+        for (const auto& child : node->children) {
+            if (child->isShape() && child->name == oldShapeName) {
+                renameNode(*child, shapeNameFor(newName), changes);
+            }
         }
     }
+    recordRenames(invocation, std::move(changes));
     return newName;
 }
 
@@ -227,21 +259,31 @@ Value file(const Invocation& invocation) {
     const std::vector<std::string> objects = objectsOf(parser);
     if (!parser.isFlagSet("-import")) throw Error("file: Only -import is supported.");
     if (objects.empty()) throw Error("file: No file name given to -import.");
-    importObj(objects[0]);
+    const std::string transform = importObj(objects[0]);
+    recordCreation(mel::callText(invocation), {findNode(transform)});
     return objects[0];
+}
+
+// A creation command whose result names the new transform: undo removes it, redo puts the
+// same nodes back.
+mel::Handler undoableCreation(mel::Handler create) {
+    return [create](const Invocation& invocation) {
+        Value result = create(invocation);
+        recordCreation(mel::callText(invocation), {findNode(result.elements().at(0))});
+        return result;
+    };
 }
 
 }  // namespace
 
 void defineSceneCommands() {
     mel::Interpreter& interpreter = mel::interpreter();
-    const mel::CommandTraits changesScene{true};
-    interpreter.define("polyPlane", polyPlane, changesScene);
-    interpreter.define("polyCube", polyCube, changesScene);
-    interpreter.define("polySphere", polySphere, changesScene);
-    interpreter.define("nurbsPlane", nurbsPlane, changesScene);
-    interpreter.define("rename", rename, changesScene);
-    interpreter.define("file", file, changesScene);
+    interpreter.define("polyPlane", undoableCreation(polyPlane));
+    interpreter.define("polyCube", undoableCreation(polyCube));
+    interpreter.define("polySphere", undoableCreation(polySphere));
+    interpreter.define("nurbsPlane", undoableCreation(nurbsPlane));
+    interpreter.define("rename", rename);
+    interpreter.define("file", file);
 }
 
 }  // namespace host::scene

@@ -89,6 +89,27 @@ void Scene::remove(Node& node) {
     killSubtree(node, byName_);
 }
 
+void Scene::putBack(std::shared_ptr<Node> node, Node* parent, std::size_t index) {
+    transformsChanged();
+    auto& siblings = parent ? parent->children : roots_;
+    Node& top = *node;
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
+                    std::move(node));
+    revive(top, parent);
+}
+
+void Scene::revive(Node& node, Node* parent) {
+    node.parent = parent;
+    node.alive = true;
+    node.name = uniqueName(node.name);
+    byName_[node.name] = &node;
+    auto& children = node.children;
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](const auto& child) { return child->discarded; }),
+                   children.end());
+    for (const auto& child : children) revive(*child, &node);
+}
+
 std::string Scene::rename(Node& node, const std::string& wanted) {
     if (node.name == wanted) return wanted;
     byName_.erase(node.name);

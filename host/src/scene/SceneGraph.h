@@ -64,6 +64,9 @@ public:
     Node* parent = nullptr;  // nullptr: directly under the world
     std::vector<std::shared_ptr<Node>> children;
     bool alive = true;
+    // Deleted again while already out of the scene: putting back a removed ancestor leaves it
+    // out.
+    bool discarded = false;
     bool visibility = true;
 
 protected:
@@ -217,6 +220,10 @@ public:
     }
     // Detaches the node from its parent and kills it and everything below it.
     void remove(Node& node);
+    // Puts a removed node back below `parent` (nullptr: the world) at `index` among its
+    // children (the end when there are fewer), alive again with everything below it that was
+    // not discarded, under the names they had (made unique when taken meanwhile).
+    void putBack(std::shared_ptr<Node> node, Node* parent, std::size_t index);
     // Gives the node a new unique name based on `wanted`; returns the name it got.
     std::string rename(Node& node, const std::string& wanted);
 
@@ -234,6 +241,7 @@ public:
 
 private:
     void attach(std::shared_ptr<Node> node, Node* parent);
+    void revive(Node& node, Node* parent);
     void forget(Node& node);
 
     std::vector<std::shared_ptr<Node>> roots_;

@@ -10,6 +10,7 @@
 #include "SelectionCommands.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
+#include "host/Scene.h"
 
 namespace host::selection {
 namespace {
@@ -36,6 +37,13 @@ std::vector<Target> meshTargets(const MArgParser& parser, const std::string& com
     }
     if (targets.empty()) throw Error(command + ": No polygon object is selected or named.");
     return targets;
+}
+
+// The colours of the targets' meshes, which the colour commands change.
+std::vector<std::pair<MObject, NodePart>> colorParts(const std::vector<Target>& targets) {
+    std::vector<std::pair<MObject, NodePart>> parts;
+    for (const Target& target : targets) parts.emplace_back(target.mesh.node(), NodePart::Colors);
+    return parts;
 }
 
 std::vector<std::string> colorSetNames(const MFnMesh& mesh) {
@@ -81,18 +89,7 @@ Value colorSetQuery(const MArgParser& parser, const std::vector<Target>& targets
     return names;
 }
 
-Value polyColorSet(const Invocation& invocation) {
-    MSyntax syntax;
-    syntax.enableQuery();
-    syntax.addFlag("-cr", "-create");
-    syntax.addFlag("-d", "-delete");
-    syntax.addFlag("-cs", "-colorSet", MSyntax::kString);
-    syntax.addFlag("-ccs", "-currentColorSet");
-    syntax.addFlag("-acs", "-allColorSets");
-    syntax.setObjectType(MSyntax::kStringObjects);
-    const MArgParser parser = parseWords(syntax, invocation.words);
-    const std::vector<Target> targets = meshTargets(parser, "polyColorSet");
-    if (parser.isQuery()) return colorSetQuery(parser, targets);
+Value editColorSets(const MArgParser& parser, const std::vector<Target>& targets) {
     std::string setName;
     flagText(parser, "-colorSet", setName);
     std::vector<std::string> created;
@@ -109,6 +106,25 @@ Value polyColorSet(const Invocation& invocation) {
     }
     if (parser.isFlagSet("-create")) return created;
     return {};
+}
+
+Value polyColorSet(const Invocation& invocation) {
+    MSyntax syntax;
+    syntax.enableQuery();
+    syntax.addFlag("-cr", "-create");
+    syntax.addFlag("-d", "-delete");
+    syntax.addFlag("-cs", "-colorSet", MSyntax::kString);
+    syntax.addFlag("-ccs", "-currentColorSet");
+    syntax.addFlag("-acs", "-allColorSets");
+    syntax.setObjectType(MSyntax::kStringObjects);
+    const MArgParser parser = parseWords(syntax, invocation.words);
+    const std::vector<Target> targets = meshTargets(parser, "polyColorSet");
+    if (parser.isQuery()) return colorSetQuery(parser, targets);
+    const bool edits = parser.isFlagSet("-create") || parser.isFlagSet("-delete") ||
+                       parser.isFlagSet("-currentColorSet");
+    if (!edits) return {};
+    return changeInPlace(mel::callText(invocation), colorParts(targets),
+                         [&] { return editColorSets(parser, targets); });
 }
 
 // The colour a vertex gets: the given channels over what it had (alpha 1 when unset).
@@ -147,19 +163,21 @@ Value polyColorPerVertex(const Invocation& invocation) {
     const bool hasRgb = flagTriple(parser, "-colorRGB", rgb);
     const bool hasAlpha = parser.getFlagArgument("-alpha", 0, alpha) == MS::kSuccess;
     if (!hasRgb && !hasAlpha) throw Error("polyColorPerVertex: No color given (-rgb or -alpha).");
-    for (const Target& target : meshTargets(parser, "polyColorPerVertex")) {
-        paint(target, hasRgb ? rgb : nullptr, hasAlpha ? &alpha : nullptr);
-    }
-    return {};
+    const std::vector<Target> targets = meshTargets(parser, "polyColorPerVertex");
+    return changeInPlace(mel::callText(invocation), colorParts(targets), [&]() -> Value {
+        for (const Target& target : targets) {
+            paint(target, hasRgb ? rgb : nullptr, hasAlpha ? &alpha : nullptr);
+        }
+        return {};
+    });
 }
 
 }  // namespace
 
 void defineColorCommands() {
     mel::Interpreter& interpreter = mel::interpreter();
-    const mel::CommandTraits changesScene{true};
-    interpreter.define("polyColorSet", polyColorSet, changesScene);
-    interpreter.define("polyColorPerVertex", polyColorPerVertex, changesScene);
+    interpreter.define("polyColorSet", polyColorSet);
+    interpreter.define("polyColorPerVertex", polyColorPerVertex);
 }
 
 }  // namespace host::selection

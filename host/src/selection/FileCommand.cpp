@@ -62,14 +62,15 @@ Value file(const Invocation& invocation) {
     if (names.empty()) throw Error("file: No file name given.");
     if (parser.isFlagSet("-exportSelected")) return exportSelected(parser, names[0]);
     if (!parser.isFlagSet("-import")) throw Error("file: Use -import or -exportSelected.");
-    host::importObj(names[0]);
+    const std::string transform = host::importObj(names[0]);
+    host::recordCreation(mel::callText(invocation), {host::findNode(transform)});
     return names[0];
 }
 
 }  // namespace
 
 void defineFileCommand() {
-    mel::interpreter().define("file", file, mel::CommandTraits{true});
+    mel::interpreter().define("file", file);
 }
 
 }  // namespace host::selection

@@ -182,13 +182,25 @@ Value deleteObjects(const Invocation& invocation) {
     for (const Item& item : itemsOf(targets)) {
         if (!item.component.isNull()) throw Error("delete: Deleting components is not supported.");
     }
+    std::vector<host::NodePlace> removed;
     for (const Item& item : itemsOf(targets)) {
         // A node below one deleted earlier is gone already.
         if (item.kind != Item::Kind::Dag || !item.path.isValid()) continue;
         MObject node = item.path.node();
+        removed.push_back(host::placeOf(node));
         MGlobal::deleteNode(node);
     }
+    host::recordRemoval(mel::callText(invocation), removed);
     return {};
+}
+
+// Takes copies made by a duplicate that then failed out of the scene again.
+void removeCopies(const MSelectionList& copies) {
+    for (unsigned int i = copies.length(); i-- > 0;) {
+        MObject copy;
+        copies.getDependNode(i, copy);
+        MGlobal::deleteNode(copy);
+    }
 }
 
 Value duplicate(const Invocation& invocation) {
@@ -199,14 +211,18 @@ Value duplicate(const Invocation& invocation) {
     const MArgParser parser = parseWords(syntax, invocation.words);
     const MSelectionList targets = objectsOrSelection(parser);
     std::vector<std::string> created;
+    std::vector<MObject> roots;
     MSelectionList copies;
     for (const Item& item : itemsOf(targets)) {
         const MDagPath transform =
             item.kind == Item::Kind::Dag ? transformOf(item.path) : MDagPath();
-        if (!transform.isValid())
+        if (!transform.isValid()) {
+            removeCopies(copies);
             throw Error("duplicate: Cannot duplicate " + itemStrings(item)[0]);
+        }
         MObject copy = host::duplicateTransform(transform.node());
         created.push_back(MFnDependencyNode(copy).name().asChar());
+        roots.push_back(copy);
         copies.add(copy);
     }
     if (created.empty()) throw Error("duplicate: Not enough objects or values.");
@@ -216,6 +232,7 @@ Value duplicate(const Invocation& invocation) {
             MFnDependencyNode(host::findNode(created[0])).setName(MString(name.c_str())).asChar();
     }
     adjustActiveSelection(copies, MGlobal::kReplaceList);
+    host::recordCreation(mel::callText(invocation), roots);
     return created;
 }
 
@@ -225,8 +242,8 @@ void defineSelectCommands() {
     mel::Interpreter& interpreter = mel::interpreter();
     interpreter.define("select", select);
     interpreter.define("ls", ls);
-    interpreter.define("delete", deleteObjects, mel::CommandTraits{true});
-    interpreter.define("duplicate", duplicate, mel::CommandTraits{true});
+    interpreter.define("delete", deleteObjects);
+    interpreter.define("duplicate", duplicate);
 }
 
 }  // namespace host::selection

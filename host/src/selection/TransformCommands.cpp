@@ -12,6 +12,7 @@
 #include "SelectionCommands.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
+#include "host/Scene.h"
 
 namespace host::selection {
 namespace {
@@ -134,6 +135,24 @@ MSyntax transformSyntax() {
     return syntax;
 }
 
+// What a transforming command may change: the channels of the targets' transforms and, when
+// vertices move, the points of their meshes.
+std::vector<std::pair<MObject, NodePart>> touchedParts(const MSelectionList& targets,
+                                                       bool vertices) {
+    std::vector<std::pair<MObject, NodePart>> parts;
+    for (const Item& item : itemsOf(targets)) {
+        if (item.kind != Item::Kind::Dag) continue;
+        if (!item.component.isNull()) {
+            if (!vertices) continue;
+            for (const MDagPath& mesh : meshesOf(item.path))
+                parts.emplace_back(mesh.node(), NodePart::Points);
+        } else if (const MDagPath transform = transformOf(item.path); transform.isValid()) {
+            parts.emplace_back(transform.node(), NodePart::Channels);
+        }
+    }
+    return parts;
+}
+
 // Runs move, rotate or scale: "cmd x y z [objects]", absolute unless -relative.
 Value transformObjects(const Invocation& invocation, Channel channel) {
     const MArgParser parser = parseWords(transformSyntax(), invocation.words);
@@ -142,21 +161,24 @@ Value transformObjects(const Invocation& invocation, Channel channel) {
     const bool relative = parser.isFlagSet("-relative") && !parser.isFlagSet("-absolute");
     const MSelectionList targets = objectsOrSelection(parser);
     if (targets.length() == 0) throw Error(invocation.name + ": Nothing to transform.");
-    for (const Item& item : itemsOf(targets)) {
-        if (channel == Channel::Translate && !item.component.isNull()) {
-            moveVertices(item, value, relative);
-            continue;
+    const auto parts = touchedParts(targets, channel == Channel::Translate);
+    return changeInPlace(mel::callText(invocation), parts, [&]() -> Value {
+        for (const Item& item : itemsOf(targets)) {
+            if (channel == Channel::Translate && !item.component.isNull()) {
+                moveVertices(item, value, relative);
+                continue;
+            }
+            const MDagPath transform = objectTransform(item, invocation.name);
+            if (channel == Channel::Translate) {
+                translate(transform, value, relative, !parser.isFlagSet("-objectSpace"));
+            } else if (channel == Channel::Rotate) {
+                rotate(transform, value, relative);
+            } else {
+                scale(transform, value, relative);
+            }
         }
-        const MDagPath transform = objectTransform(item, invocation.name);
-        if (channel == Channel::Translate) {
-            translate(transform, value, relative, !parser.isFlagSet("-objectSpace"));
-        } else if (channel == Channel::Rotate) {
-            rotate(transform, value, relative);
-        } else {
-            scale(transform, value, relative);
-        }
-    }
-    return {};
+        return {};
+    });
 }
 
 // The world-space rotation (degrees) and scale of a transform, read from its inclusive
@@ -241,6 +263,11 @@ void xformEdit(const MArgParser& parser, const MSelectionList& targets) {
     }
 }
 
+bool setsChannels(const MArgParser& parser) {
+    return parser.isFlagSet("-translation") || parser.isFlagSet("-rotation") ||
+           parser.isFlagSet("-scale");
+}
+
 Value xform(const Invocation& invocation) {
     MSyntax syntax;
     syntax.enableQuery();
@@ -256,8 +283,11 @@ Value xform(const Invocation& invocation) {
     const MSelectionList targets = objectsOrSelection(parser);
     if (targets.length() == 0) throw Error("xform: Not enough objects or values.");
     if (parser.isQuery()) return xformQuery(parser, targets);
-    xformEdit(parser, targets);
-    return {};
+    if (!setsChannels(parser)) return {};
+    return changeInPlace(mel::callText(invocation), touchedParts(targets, false), [&]() -> Value {
+        xformEdit(parser, targets);
+        return {};
+    });
 }
 
 Value pointPosition(const Invocation& invocation) {
@@ -282,17 +312,13 @@ Value pointPosition(const Invocation& invocation) {
 
 void defineTransformCommands() {
     mel::Interpreter& interpreter = mel::interpreter();
-    const mel::CommandTraits changesScene{true};
     interpreter.define(
-        "move", [](const Invocation& call) { return transformObjects(call, Channel::Translate); },
-        changesScene);
+        "move", [](const Invocation& call) { return transformObjects(call, Channel::Translate); });
     interpreter.define(
-        "rotate", [](const Invocation& call) { return transformObjects(call, Channel::Rotate); },
-        changesScene);
+        "rotate", [](const Invocation& call) { return transformObjects(call, Channel::Rotate); });
     interpreter.define(
-        "scale", [](const Invocation& call) { return transformObjects(call, Channel::Scale); },
-        changesScene);
-    interpreter.define("xform", xform, changesScene);
+        "scale", [](const Invocation& call) { return transformObjects(call, Channel::Scale); });
+    interpreter.define("xform", xform);
     interpreter.define("pointPosition", pointPosition);
 }
 
