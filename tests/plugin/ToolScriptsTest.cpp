@@ -79,10 +79,13 @@ protected:
     }
 
     // The elements left apart from the host's own tool-settings layout.
+    // The elements left besides the host's own panel and the user's shelf button, which
+    // outlives the tool (a click loads the plug-in again).
     static std::vector<std::string> elementsLeft() {
         std::vector<std::string> names = host::ui::uiElementNames();
-        const std::string panel = host::ui::toolSettingsLocation();
-        names.erase(std::remove(names.begin(), names.end(), panel), names.end());
+        for (const std::string& kept : {host::ui::toolSettingsLocation(),
+                                         std::string("TORVELBrushShelfButton")})
+            names.erase(std::remove(names.begin(), names.end(), kept), names.end());
         return names;
     }
 
@@ -148,8 +151,9 @@ TEST_F(ToolScriptsTest, ASessionFromLoadToUnloadRunsWithoutAnError) {
         EXPECT_NE(keys.find(part), std::string::npos) << part;
     }
 
+    const std::size_t entriesBefore = host::undoQueueLength();
     run("hostStroke -from 320 240 -to 360 240 -steps 4");
-    EXPECT_EQ(host::undoQueueLength(), 1u);
+    EXPECT_EQ(host::undoQueueLength(), entriesBefore + 1) << "one entry for the stroke";
     EXPECT_EQ(run("optionVar -exists TORVELBrushContext1"), Value(1));
 
     // A middle drag with Ctrl adjusts the strength and mirrors it into its slider.
@@ -304,6 +308,12 @@ TEST_F(ToolScriptsTest, TheCleanUpLeavesNoElementBehindAndCanRunAgain) {
     EXPECT_EQ(run("contextInfo -exists TORVELBrushContext1"), Value(0));
     EXPECT_EQ(run("currentCtx"), Value("selectSuperContext"));
     run("TORVELBrushToolCtxDelete");
+    expectNoErrors();
+
+    // The shelf button still brings the tool back, loading the plug-in again.
+    run("unloadPlugin TORVELBrush");
+    clickShelfButton();
+    EXPECT_EQ(run("currentCtx"), Value("TORVELBrushContext1"));
     expectNoErrors();
 }
 
