@@ -48,16 +48,6 @@ std::string flagString(const MArgParser& parser, const char* flag) {
     return text;
 }
 
-// A node name as the host accepts it: a letter or underscore, then letters, digits and
-// underscores.
-bool isNodeName(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    }
-    return true;
-}
-
 // A flag taking one argument, as a creation command declares it.
 struct CreationFlag {
     const char* shortName;
