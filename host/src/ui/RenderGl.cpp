@@ -92,18 +92,13 @@ OffscreenGl::OffscreenGl(int width, int height) : state_(new State) {
     try {
         loadGl(library);
     } catch (...) {
-        library.makeCurrent(nullptr, nullptr, 0, 0, 0);
         library.destroyContext(state_->context);
         throw;
     }
 }
 
-// The context is released before it is destroyed: Mesa frees the framebuffer it made for the
-// buffer only when the context stops being current, and a destroyed current context leaks it.
 OffscreenGl::~OffscreenGl() {
-    OsMesa& library = osMesa();
-    library.makeCurrent(nullptr, nullptr, 0, 0, 0);
-    library.destroyContext(state_->context);
+    osMesa().destroyContext(state_->context);
 }
 
 const GlFunctions& OffscreenGl::gl() const {
