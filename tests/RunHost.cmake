@@ -16,6 +16,7 @@ if(NOT exit_code STREQUAL EXPECTED_EXIT)
     message(FATAL_ERROR "torvel-host exited with ${exit_code}, expected ${EXPECTED_EXIT}:\n"
         "${output}${errors}")
 endif()
-if(EXPECTED_OUTPUT AND NOT output MATCHES "${EXPECTED_OUTPUT}")
+# Messages of the program itself (a file it cannot read) go to the error stream.
+if(EXPECTED_OUTPUT AND NOT "${output}${errors}" MATCHES "${EXPECTED_OUTPUT}")
     message(FATAL_ERROR "torvel-host printed no \"${EXPECTED_OUTPUT}\":\n${output}${errors}")
 endif()

@@ -2,6 +2,7 @@
 // Brush plug-in loaded, printing host-style output. Exits 0 only when everything ran without
 // an error.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -64,6 +65,11 @@ bool readFile(const std::string& path, std::string& text) {
 }
 
 bool runFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::cerr << "torvel-host: " << path << " is a directory, not a script file\n";
+        return false;
+    }
     std::string text;
     if (!readFile(path, text)) {
         std::cerr << "torvel-host: cannot read " << path << "\n";

@@ -180,6 +180,11 @@ TEST_F(HostTest, OptionVariablesThroughTheCommandAndTheApi) {
     EXPECT_FALSE(exists);
     EXPECT_EQ(run("optionVar -query list").text(), "1 2");
     EXPECT_EQ(texts(host::JournalKind::OptionVar).back(), "list = 1 2");
+
+    // Numbers too small for a normal double are kept as the nearest one, not refused.
+    run("optionVar -floatValue tiny 1e-320 -floatValueAppend tinies 1e-400");
+    EXPECT_EQ(MGlobal::optionVarDoubleValue("tiny"), 1e-320);
+    EXPECT_EQ(run("optionVar -query tinies").text(), "0");
 }
 
 TEST_F(HostTest, AScriptsWarningIsReportedAndTheScriptGoesOn) {

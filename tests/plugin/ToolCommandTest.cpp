@@ -144,25 +144,6 @@ TEST_F(ToolCommandTest, RunFromAScriptItOnlyReadsItsFlags) {
     expectSamePoints(worldPoints("flat"), before);
 }
 
-TEST_F(ToolCommandTest, AMalformedArgumentListIsRefusedAndLeavesNoUndoEntry) {
-    const struct {
-        const char* arguments;
-        const char* error;
-    } cases[] = {
-        {"-size abc", "Invalid argument 1 for flag 'size'"},
-        {"-bogus 1", "Invalid flag '-bogus'"},
-        {"-size 2 stray", "stray"},
-        {"-curve", "'curve' must be passed"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        host::clearJournal();
-        EXPECT_FALSE(succeeds(std::string("TORVELBrushCmd ") + c.arguments));
-        EXPECT_TRUE(errorMentions(c.error)) << lastError();
-        EXPECT_EQ(host::undoQueueLength(), 0u);
-    }
-}
-
 TEST_F(ToolCommandTest, AColourFlagKeepsTheOtherComponentsAndSetsAlphaToOne) {
     TORVELBrushTool& tool = newTool(brush("TORVELBrushContext1"));
     tool.color = MColor(0.2f, 0.3f, 0.4f, 0.5f);

@@ -244,6 +244,45 @@ TEST_F(ViewTest, InvalidSettingsAreRejectedWithoutChange) {
     expectNear(rayThrough(400, 200).direction, axis_);
 }
 
+// Settings whose numbers would overflow on the way to the camera, or that the printed command
+// line could not set again, are refused naming the rule they break.
+TEST_F(ViewTest, SettingsThatCannotBeKeptNameTheirProblem) {
+    expectFailures({
+        {"hostView -eye 1e308 0 0 -lookAt -1e308 0 0",
+         "line 1: hostView: the eye and the look-at point must lie within 1e15 of the origin on "
+         "each axis"},
+        {"hostView -eye 1e200 0 0",
+         "line 1: hostView: the eye and the look-at point must lie within 1e15 of the origin on "
+         "each axis"},
+        {"hostView -up 0 0 0", "line 1: hostView: the up direction must not be zero"},
+        {"hostView -fieldOfView 179.9999999999",
+         "line 1: hostView: the field of view must lie between 0 and 180 degrees (as printed, to "
+         "10 significant digits)"},
+        {"hostView -nearClip 1 -farClip 1.00000000001",
+         "line 1: hostView: the clip planes need 0 < near clip < far clip (as printed, to 10 "
+         "significant digits)"},
+    });
+    EXPECT_EQ(host::ui::viewSettings().width, 800);
+    expectNear(rayThrough(400, 200).direction, axis_);
+}
+
+// Extreme settings that are accepted print a command line that is accepted again and sets the
+// same view.
+TEST_F(ViewTest, AcceptedSettingsPrintBackToThemselves) {
+    for (const char* settings :
+         {"hostView -up 1e308 1e308 0", "hostView -up 1e-320 0 1e-320",
+          "hostView -eye 1e15 -1e15 1e15 -lookAt 0 0 0", "hostView -nearClip 1e-300 -farClip 1e300"}) {
+        SCOPED_TRACE(settings);
+        run(settings);
+        host::clearJournal();
+        run("hostView");
+        const std::string printed = texts(host::JournalKind::Output).back();
+        const MVector direction = rayThrough(400, 200).direction;
+        run(printed);
+        expectNear(rayThrough(400, 200).direction, direction);
+    }
+}
+
 TEST_F(ViewTest, RefreshesAreJournaled) {
     M3dView view = M3dView::active3dView();
     host::clearJournal();

@@ -106,6 +106,15 @@ TEST(MStringNumbers, IntegersAndFixedPrecision) {
     EXPECT_STREQ(fixed.asChar(), "3.14");
     fixed.set(2.0, 0);
     EXPECT_STREQ(fixed.asChar(), "2");
+
+    // Long fixed texts are written whole, not cut at some buffer size.
+    fixed.set(-1e300, 3);
+    const std::string longText = fixed.asChar();
+    EXPECT_EQ(longText.size(), 1u + 301u + 4u);
+    EXPECT_EQ(longText.substr(longText.size() - 4), ".000");
+    EXPECT_EQ(std::strtod(longText.c_str(), nullptr), -1e300);
+    fixed.set(0.5, 600);
+    EXPECT_EQ(std::string(fixed.asChar()).size(), 602u);
 }
 
 TEST(MStringNumbers, ParsingTable) {

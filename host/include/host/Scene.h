@@ -27,6 +27,10 @@ namespace host {
 // rename and file -import.
 void resetScene();
 
+// True for a node name the host accepts: a letter or underscore, then letters, digits and
+// underscores.
+bool isNodeName(const std::string& name);
+
 // A living node by short name, full path ("|a|b") or partial path ("a|b"); null when none.
 MObject findNode(const std::string& nameOrPath);
 // A path to that node; an invalid path when there is none.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "host/Interpreter.h"
@@ -10,8 +11,19 @@ namespace host::args {
 
 bool readDouble(const std::string& text, double& value) {
     if (!mel::isNumber(text)) return false;
-    value = std::strtod(text.c_str(), nullptr);
+    const double number = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(number)) return false;
+    value = number;
     return true;
+}
+
+bool isOutOfRange(const std::string& text) {
+    return mel::isNumber(text) && !std::isfinite(std::strtod(text.c_str(), nullptr));
+}
+
+std::string typeProblem(const std::string& text, MSyntax::MArgType type) {
+    if (isOutOfRange(text)) return "The number is out of range";
+    return std::string("Expected an argument of type ") + typeName(type);
 }
 
 bool readInt(const std::string& text, int& value) {

@@ -64,8 +64,8 @@ std::size_t readFlagArguments(const host::FlagSpec& flagSpec, bool query,
         }
         if (!host::args::fitsType(words[next].text, type)) {
             throw ParseError{"Invalid argument " + std::to_string(k + 1) + " for flag '" +
-                             bareName(flagSpec.longName) + "', '" + words[next].text +
-                             "'. Expected an argument of type " + host::args::typeName(type)};
+                             bareName(flagSpec.longName) + "', '" + words[next].text + "'. " +
+                             host::args::typeProblem(words[next].text, type)};
         }
         args.push_back(ParsedArg{words[next].text, words[next].quoted});
     }
@@ -86,8 +86,7 @@ void addPositional(ParsedArgs& parsed, const host::SyntaxData& syntax,
         const MSyntax::MArgType type = syntax.commandArgs[position];
         if (!host::args::fitsType(word.text, type)) {
             throw ParseError{"Invalid argument " + std::to_string(position + 1) + ", '" +
-                             word.text + "'. Expected an argument of type " +
-                             host::args::typeName(type)};
+                             word.text + "'. " + host::args::typeProblem(word.text, type)};
         }
         parsed.commandArgs.push_back(ParsedArg{word.text, word.quoted});
         return;

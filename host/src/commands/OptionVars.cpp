@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "ArgumentText.h"
 #include "host/Commands.h"
 #include "host/Journal.h"
 
@@ -64,17 +65,30 @@ MSyntax optionVarSyntax() {
     return syntax;
 }
 
+// The parser has checked the value words against their types, so these reads succeed.
+int intArgument(const std::string& text) {
+    int value = 0;
+    args::readInt(text, value);
+    return value;
+}
+
+double doubleArgument(const std::string& text) {
+    double value = 0.0;
+    args::readDouble(text, value);
+    return value;
+}
+
 // Applies every setting flag of the command line, in order of appearance.
 void applyWrites(const ParsedArgs& parsed) {
     for (const auto& [flag, args] : parsed.uses) {
         if (args.size() != 2) continue;
         const std::string& name = args[0].text;
         const std::string& text = args[1].text;
-        if (flag == "-iv") write(name, mel::Value(std::stoi(text)));
-        if (flag == "-fv") write(name, mel::Value(std::stod(text)));
+        if (flag == "-iv") write(name, mel::Value(intArgument(text)));
+        if (flag == "-fv") write(name, mel::Value(doubleArgument(text)));
         if (flag == "-sv") write(name, mel::Value(text));
-        if (flag == "-iva") appendTo(name, std::stoi(text));
-        if (flag == "-fva") appendTo(name, std::stod(text));
+        if (flag == "-iva") appendTo(name, intArgument(text));
+        if (flag == "-fva") appendTo(name, doubleArgument(text));
         if (flag == "-sva") appendTo(name, text);
     }
     for (const auto& [flag, args] : parsed.uses) {

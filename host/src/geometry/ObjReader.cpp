@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -128,6 +129,8 @@ ObjReadResult readObj(std::istream& in, const std::string& name,
 }
 
 ObjReadResult readObj(const std::string& path, const std::function<void(double)>& progress) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return {{}, path + ": is a directory"};
     std::ifstream in(path);
     if (!in) return {{}, path + ": cannot open the file"};
     double size = 0.0;

@@ -58,6 +58,21 @@ void addCubeCap(MeshArrays& mesh, const std::map<std::pair<int, int>, int>& ring
 
 }  // namespace
 
+double planeVertexCount(int subdivisionsX, int subdivisionsY) {
+    return (subdivisionsX + 1.0) * (subdivisionsY + 1.0);
+}
+
+// A ring of 2 (sy + sz) vertices at each of the sx + 1 stations along X, and the inner grid of
+// each end cap.
+double cubeVertexCount(int subdivisionsX, int subdivisionsY, int subdivisionsZ) {
+    return (subdivisionsX + 1.0) * 2.0 * (subdivisionsY + static_cast<double>(subdivisionsZ)) +
+           2.0 * (subdivisionsY - 1.0) * (subdivisionsZ - 1.0);
+}
+
+double sphereVertexCount(int subdivisionsX, int subdivisionsY) {
+    return subdivisionsX * (subdivisionsY - 1.0) + 2.0;
+}
+
 MeshArrays planeArrays(double width, double height, int subdivisionsX, int subdivisionsY) {
     MeshArrays mesh;
     const int columns = subdivisionsX + 1;

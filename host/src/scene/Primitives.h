@@ -13,6 +13,11 @@ struct MeshArrays {
     std::vector<int> connects;  // vertex ids of all faces, in winding order
 };
 
+// The vertex counts of the primitives below, as doubles so that no count overflows.
+double planeVertexCount(int subdivisionsX, int subdivisionsY);
+double cubeVertexCount(int subdivisionsX, int subdivisionsY, int subdivisionsZ);
+double sphereVertexCount(int subdivisionsX, int subdivisionsY);
+
 // A plane in XZ facing +Y, centred at the origin: width along X, height along Z,
 // (subdivisionsX + 1) x (subdivisionsY + 1) vertices, rows from +Z to -Z, X ascending.
 MeshArrays planeArrays(double width, double height, int subdivisionsX, int subdivisionsY);

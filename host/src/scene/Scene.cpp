@@ -137,6 +137,14 @@ MObject duplicateTransform(const MObject& transform) {
     return copy.handle();
 }
 
+bool isNodeName(const std::string& name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    }
+    return true;
+}
+
 std::string importObj(const std::string& path) {
     Progress progress("file -import", 1.0);
     geometry::ObjReadResult read =

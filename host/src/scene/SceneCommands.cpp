@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -47,22 +48,16 @@ std::string flagString(const MArgParser& parser, const char* flag) {
     return text;
 }
 
-// A node name as the host accepts it: a letter or underscore, then letters, digits and
-// underscores.
-bool isNodeName(const std::string& name) {
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-    for (char c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    }
-    return true;
-}
-
 // A flag taking one argument, as a creation command declares it.
 struct CreationFlag {
     const char* shortName;
     const char* longName;
     MSyntax::MArgType type;
 };
+
+// The most vertices a creation command builds: far above any mesh a session sculpts, far below
+// what would exhaust memory (about 1.5 GB of mesh data) or overflow the int vertex ids.
+constexpr int kMaxVertices = 10000000;
 
 // The parsed arguments of a creation command: -name, -constructionHistory and its own flags.
 // Errors name the command.
@@ -84,6 +79,13 @@ public:
     // A subdivision count; counts below the minimum are raised to it, as the host does.
     int subdivisions(const char* flag, int fallback, int minimum) const {
         return std::max(minimum, flagInt(parser_, flag, fallback));
+    }
+
+    // Throws when a mesh of that many vertices is more than the stand-in builds.
+    void checkVertexCount(double vertices) const {
+        if (vertices <= kMaxVertices) return;
+        throw Error(command_ + ": The subdivisions ask for " + mel::numberText(vertices) +
+                    " vertices; the limit is " + std::to_string(kMaxVertices) + ".");
     }
 
     // The command's name, for messages.
@@ -122,7 +124,17 @@ Value created(TransformNode& transform) {
 // Meshes of this many vertices take long enough to build that their progress is shown.
 constexpr std::size_t kLargeMesh = 100000;
 
+bool allFinite(const std::vector<geometry::Vec3>& points) {
+    return std::all_of(points.begin(), points.end(), [](const geometry::Vec3& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    });
+}
+
 Value createPolygon(const CreationArgs& args, const std::string& stem, const MeshArrays& arrays) {
+    if (!allFinite(arrays.points)) {
+        throw Error(args.commandName() +
+                    ": The size is too large: vertex positions would not be finite numbers.");
+    }
     const std::string name = args.objectName(stem);
     std::unique_ptr<Progress> progress;
     if (arrays.points.size() >= kLargeMesh) {
@@ -140,9 +152,11 @@ Value polyPlane(const Invocation& invocation) {
                              {"-h", "-height", MSyntax::kDouble},
                              {"-sx", "-subdivisionsX", MSyntax::kLong},
                              {"-sy", "-subdivisionsY", MSyntax::kLong}});
-    const MeshArrays arrays = planeArrays(args.size("-width", 1.0), args.size("-height", 1.0),
-                                          args.subdivisions("-subdivisionsX", 10, 1),
-                                          args.subdivisions("-subdivisionsY", 10, 1));
+    const int sx = args.subdivisions("-subdivisionsX", 10, 1);
+    const int sy = args.subdivisions("-subdivisionsY", 10, 1);
+    args.checkVertexCount(planeVertexCount(sx, sy));
+    const MeshArrays arrays =
+        planeArrays(args.size("-width", 1.0), args.size("-height", 1.0), sx, sy);
     return createPolygon(args, "pPlane", arrays);
 }
 
@@ -154,10 +168,12 @@ Value polyCube(const Invocation& invocation) {
                              {"-sx", "-subdivisionsX", MSyntax::kLong},
                              {"-sy", "-subdivisionsY", MSyntax::kLong},
                              {"-sz", "-subdivisionsZ", MSyntax::kLong}});
-    const MeshArrays arrays = cubeArrays(
-        args.size("-width", 1.0), args.size("-height", 1.0), args.size("-depth", 1.0),
-        args.subdivisions("-subdivisionsX", 1, 1), args.subdivisions("-subdivisionsY", 1, 1),
-        args.subdivisions("-subdivisionsZ", 1, 1));
+    const int sx = args.subdivisions("-subdivisionsX", 1, 1);
+    const int sy = args.subdivisions("-subdivisionsY", 1, 1);
+    const int sz = args.subdivisions("-subdivisionsZ", 1, 1);
+    args.checkVertexCount(cubeVertexCount(sx, sy, sz));
+    const MeshArrays arrays = cubeArrays(args.size("-width", 1.0), args.size("-height", 1.0),
+                                         args.size("-depth", 1.0), sx, sy, sz);
     return createPolygon(args, "pCube", arrays);
 }
 
@@ -166,9 +182,10 @@ Value polySphere(const Invocation& invocation) {
                             {{"-r", "-radius", MSyntax::kDouble},
                              {"-sx", "-subdivisionsX", MSyntax::kLong},
                              {"-sy", "-subdivisionsY", MSyntax::kLong}});
-    const MeshArrays arrays =
-        sphereArrays(args.size("-radius", 1.0), args.subdivisions("-subdivisionsX", 20, 3),
-                     args.subdivisions("-subdivisionsY", 20, 2));
+    const int sx = args.subdivisions("-subdivisionsX", 20, 3);
+    const int sy = args.subdivisions("-subdivisionsY", 20, 2);
+    args.checkVertexCount(sphereVertexCount(sx, sy));
+    const MeshArrays arrays = sphereArrays(args.size("-radius", 1.0), sx, sy);
     return createPolygon(args, "pSphere", arrays);
 }
 

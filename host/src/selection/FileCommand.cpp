@@ -59,7 +59,7 @@ Value file(const Invocation& invocation) {
     syntax.setObjectType(MSyntax::kStringObjects, 0, 1);
     const MArgParser parser = parseWords(syntax, invocation.words);
     const std::vector<std::string> names = objectNames(parser);
-    if (names.empty()) throw Error("file: No file name given.");
+    if (names.empty() || names[0].empty()) throw Error("file: No file name given.");
     if (parser.isFlagSet("-exportSelected")) return exportSelected(parser, names[0]);
     if (!parser.isFlagSet("-import")) throw Error("file: Use -import or -exportSelected.");
     const std::string transform = host::importObj(names[0]);

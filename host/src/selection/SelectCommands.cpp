@@ -209,6 +209,9 @@ Value duplicate(const Invocation& invocation) {
     syntax.addFlag("-rr", "-returnRootsOnly");
     syntax.setObjectType(MSyntax::kStringObjects);
     const MArgParser parser = parseWords(syntax, invocation.words);
+    std::string name;
+    const bool named = flagText(parser, "-name", name);
+    if (named && !host::isNodeName(name)) throw Error("duplicate: Invalid object name: " + name);
     const MSelectionList targets = objectsOrSelection(parser);
     std::vector<std::string> created;
     std::vector<MObject> roots;
@@ -226,8 +229,7 @@ Value duplicate(const Invocation& invocation) {
         copies.add(copy);
     }
     if (created.empty()) throw Error("duplicate: Not enough objects or values.");
-    std::string name;
-    if (created.size() == 1 && flagText(parser, "-name", name)) {
+    if (created.size() == 1 && named) {
         created[0] =
             MFnDependencyNode(host::findNode(created[0])).setName(MString(name.c_str())).asChar();
     }

@@ -7,6 +7,10 @@
 #include <maya/MSyntax.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "CommandSupport.h"
 #include "SelectionCommands.h"
@@ -51,6 +55,45 @@ void writeChannel(const MObject& transform, Channel channel, const double values
         channelPlug(transform, channel, axis).setValue(values[axis]);
 }
 
+bool isFinite(const double values[3]) {
+    return std::isfinite(values[0]) && std::isfinite(values[1]) && std::isfinite(values[2]);
+}
+
+// The writes of one command. A value that is not a finite number (a move by 1e308 twice) is
+// refused with an error naming what it was for; the command's change in place then puts back
+// every earlier write, so a refused command leaves the scene as it was.
+class Edits {
+public:
+    explicit Edits(std::string command) : command_(std::move(command)) {}
+
+    void setChannel(const MDagPath& transform, Channel channel, const double values[3]) {
+        if (!isFinite(values)) refuse(std::string(channelName(channel)) + " of " +
+                                      transform.partialPathName().asChar());
+        writeChannel(transform.node(), channel, values);
+    }
+
+    // The vertex is written and read back in object space, where the mesh keeps it.
+    void setPoint(const MDagPath& mesh, int id, const MPoint& world) {
+        MFnMesh fn(mesh);
+        fn.setPoint(id, world, MSpace::kWorld);
+        MPoint stored;
+        fn.getPoint(id, stored, MSpace::kObject);
+        const double given[3] = {world.x, world.y, world.z};
+        const double kept[3] = {stored.x, stored.y, stored.z};
+        if (!isFinite(given) || !isFinite(kept)) {
+            refuse(std::string("position of ") + mesh.partialPathName().asChar() + ".vtx[" +
+                   std::to_string(id) + "]");
+        }
+    }
+
+private:
+    [[noreturn]] void refuse(const std::string& what) const {
+        throw Error(command_ + ": The new " + what + " would not be a finite number.");
+    }
+
+    std::string command_;
+};
+
 // The transform of an object item; throws for components and objects without one.
 MDagPath objectTransform(const Item& item, const std::string& command) {
     const MDagPath transform = item.kind == Item::Kind::Dag && item.component.isNull()
@@ -64,7 +107,8 @@ MDagPath objectTransform(const Item& item, const std::string& command) {
 
 // Sets (or with `relative` adds) a translation; in world space the value is a world position
 // (or offset) carried into the parent's frame.
-void translate(const MDagPath& transform, const double value[3], bool relative, bool world) {
+void translate(Edits& edits, const MDagPath& transform, const double value[3], bool relative,
+               bool world) {
     double current[3];
     readChannel(transform.node(), Channel::Translate, current);
     MVector offset(value[0], value[1], value[2]);
@@ -77,11 +121,11 @@ void translate(const MDagPath& transform, const double value[3], bool relative, 
     const double result[3] = {relative ? current[0] + offset.x : position.x,
                               relative ? current[1] + offset.y : position.y,
                               relative ? current[2] + offset.z : position.z};
-    writeChannel(transform.node(), Channel::Translate, result);
+    edits.setChannel(transform, Channel::Translate, result);
 }
 
 // Sets the rotation (degrees), or with `relative` turns further by it in the parent's frame.
-void rotate(const MDagPath& transform, const double degrees[3], bool relative) {
+void rotate(Edits& edits, const MDagPath& transform, const double degrees[3], bool relative) {
     const MEulerRotation delta(degrees[0] * kRadiansPerDegree, degrees[1] * kRadiansPerDegree,
                                degrees[2] * kRadiansPerDegree);
     MEulerRotation result = delta;
@@ -93,22 +137,22 @@ void rotate(const MDagPath& transform, const double degrees[3], bool relative) {
         result = MEulerRotation::decompose(turned, MEulerRotation::kXYZ);
     }
     const double radians[3] = {result.x, result.y, result.z};
-    writeChannel(transform.node(), Channel::Rotate, radians);
+    edits.setChannel(transform, Channel::Rotate, radians);
 }
 
 // Sets the scale factors, or with `relative` multiplies by them.
-void scale(const MDagPath& transform, const double factors[3], bool relative) {
+void scale(Edits& edits, const MDagPath& transform, const double factors[3], bool relative) {
     double result[3] = {factors[0], factors[1], factors[2]};
     if (relative) {
         double current[3];
         readChannel(transform.node(), Channel::Scale, current);
         for (int axis = 0; axis < 3; ++axis) result[axis] *= current[axis];
     }
-    writeChannel(transform.node(), Channel::Scale, result);
+    edits.setChannel(transform, Channel::Scale, result);
 }
 
 // Moves mesh vertices in world space: each to the position, or by the offset.
-void moveVertices(const Item& item, const double value[3], bool relative) {
+void moveVertices(Edits& edits, const Item& item, const double value[3], bool relative) {
     for (const MDagPath& mesh : meshesOf(item.path)) {
         MFnMesh fn(mesh);
         for (int id : vertexIdsOf(mesh, item.component)) {
@@ -117,7 +161,7 @@ void moveVertices(const Item& item, const double value[3], bool relative) {
             const MPoint moved =
                 relative ? MPoint(point.x + value[0], point.y + value[1], point.z + value[2])
                          : MPoint(value[0], value[1], value[2]);
-            fn.setPoint(id, moved, MSpace::kWorld);
+            edits.setPoint(mesh, id, moved);
         }
     }
 }
@@ -153,30 +197,38 @@ std::vector<std::pair<MObject, NodePart>> touchedParts(const MSelectionList& tar
     return parts;
 }
 
-// Runs move, rotate or scale: "cmd x y z [objects]", absolute unless -relative.
+// Applies move, rotate or scale to every target.
+void transformTargets(Edits& edits, const MArgParser& parser, const MSelectionList& targets,
+                      const std::string& command, Channel channel, const double value[3]) {
+    const bool relative = parser.isFlagSet("-relative") && !parser.isFlagSet("-absolute");
+    for (const Item& item : itemsOf(targets)) {
+        if (channel == Channel::Translate && !item.component.isNull()) {
+            moveVertices(edits, item, value, relative);
+            continue;
+        }
+        const MDagPath transform = objectTransform(item, command);
+        if (channel == Channel::Translate) {
+            translate(edits, transform, value, relative, !parser.isFlagSet("-objectSpace"));
+        } else if (channel == Channel::Rotate) {
+            rotate(edits, transform, value, relative);
+        } else {
+            scale(edits, transform, value, relative);
+        }
+    }
+}
+
+// Runs move, rotate or scale: "cmd x y z [objects]", absolute unless -relative. A refused
+// target leaves every target as it was.
 Value transformObjects(const Invocation& invocation, Channel channel) {
     const MArgParser parser = parseWords(transformSyntax(), invocation.words);
     double value[3];
     for (unsigned int i = 0; i < 3; ++i) parser.getCommandArgument(i, value[i]);
-    const bool relative = parser.isFlagSet("-relative") && !parser.isFlagSet("-absolute");
     const MSelectionList targets = objectsOrSelection(parser);
     if (targets.length() == 0) throw Error(invocation.name + ": Nothing to transform.");
     const auto parts = touchedParts(targets, channel == Channel::Translate);
     return changeInPlace(mel::callText(invocation), parts, [&]() -> Value {
-        for (const Item& item : itemsOf(targets)) {
-            if (channel == Channel::Translate && !item.component.isNull()) {
-                moveVertices(item, value, relative);
-                continue;
-            }
-            const MDagPath transform = objectTransform(item, invocation.name);
-            if (channel == Channel::Translate) {
-                translate(transform, value, relative, !parser.isFlagSet("-objectSpace"));
-            } else if (channel == Channel::Rotate) {
-                rotate(transform, value, relative);
-            } else {
-                scale(transform, value, relative);
-            }
-        }
+        Edits edits(invocation.name);
+        transformTargets(edits, parser, targets, invocation.name, channel, value);
         return {};
     });
 }
@@ -251,15 +303,17 @@ Value xformQuery(const MArgParser& parser, const MSelectionList& targets) {
     return values;
 }
 
-void xformEdit(const MArgParser& parser, const MSelectionList& targets) {
+void xformEdit(Edits& edits, const MArgParser& parser, const MSelectionList& targets) {
     const bool relative = parser.isFlagSet("-relative") && !parser.isFlagSet("-absolute");
     const bool world = parser.isFlagSet("-worldSpace");
     double value[3];
     for (const Item& item : itemsOf(targets)) {
         const MDagPath transform = objectTransform(item, "xform");
-        if (flagTriple(parser, "-scale", value)) scale(transform, value, relative);
-        if (flagTriple(parser, "-rotation", value)) rotate(transform, value, relative);
-        if (flagTriple(parser, "-translation", value)) translate(transform, value, relative, world);
+        if (flagTriple(parser, "-scale", value)) scale(edits, transform, value, relative);
+        if (flagTriple(parser, "-rotation", value)) rotate(edits, transform, value, relative);
+        if (flagTriple(parser, "-translation", value)) {
+            translate(edits, transform, value, relative, world);
+        }
     }
 }
 
@@ -285,7 +339,8 @@ Value xform(const Invocation& invocation) {
     if (parser.isQuery()) return xformQuery(parser, targets);
     if (!setsChannels(parser)) return {};
     return changeInPlace(mel::callText(invocation), touchedParts(targets, false), [&]() -> Value {
-        xformEdit(parser, targets);
+        Edits edits("xform");
+        xformEdit(edits, parser, targets);
         return {};
     });
 }

@@ -56,13 +56,42 @@ void applyViewFlags(const MArgParser& parser, ViewSettings& settings) {
     parser.getFlagArgument("-farClip", 0, settings.farClip);
 }
 
-// A setting read back from the camera node, without the last bits of rounding noise that
-// the trip through its transform and focal length adds.
-std::string settingText(double value) {
+// A setting as hostView prints it: to 10 significant digits, which drops the last bits of
+// rounding noise that the trip through the camera's transform and focal length adds.
+double printedSetting(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.10g", value);
     const double rounded = std::strtod(buffer, nullptr);
-    return numberText(rounded == 0.0 ? 0.0 : rounded);  // no "-0"
+    return rounded == 0.0 ? 0.0 : rounded;  // no "-0"
+}
+
+std::string settingText(double value) {
+    return numberText(printedSetting(value));
+}
+
+MPoint printedPoint(const MPoint& point) {
+    return MPoint(printedSetting(point.x), printedSetting(point.y), printedSetting(point.z));
+}
+
+// The settings as their printed text would set them again.
+ViewSettings printedSettings(const ViewSettings& settings) {
+    ViewSettings printed = settings;
+    printed.eye = printedPoint(settings.eye);
+    printed.lookAt = printedPoint(settings.lookAt);
+    printed.up = MVector(printedPoint(MPoint(settings.up)));
+    printed.horizontalFieldOfView = printedSetting(settings.horizontalFieldOfView);
+    printed.nearClip = printedSetting(settings.nearClip);
+    printed.farClip = printedSetting(settings.farClip);
+    return printed;
+}
+
+// Why the settings cannot be applied, or would not survive being printed and read back.
+std::string hostViewProblem(const ViewSettings& settings) {
+    const std::string problem = viewSettingsProblem(settings);
+    if (!problem.empty()) return problem;
+    const std::string printedProblem = viewSettingsProblem(printedSettings(settings));
+    if (printedProblem.empty()) return printedProblem;
+    return printedProblem + " (as printed, to 10 significant digits)";
 }
 
 std::string tripleText(const MVector& value) {
@@ -86,7 +115,7 @@ mel::Value hostViewCommand(const mel::Invocation& invocation) {
     }
     ViewSettings settings = viewSettings();
     applyViewFlags(parser, settings);
-    const std::string problem = viewSettingsProblem(settings);
+    const std::string problem = hostViewProblem(settings);
     if (!problem.empty()) throw mel::Error("hostView: " + problem);
     setViewSettings(settings);
     return {};

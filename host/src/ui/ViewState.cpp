@@ -10,6 +10,7 @@
 #include <maya/MPlug.h>
 #include <maya/MTransformationMatrix.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -19,6 +20,15 @@ namespace host::ui {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The vector's direction as a unit vector, computed without overflow or underflow of its
+// squared length; the zero vector for a zero vector.
+MVector directionOf(const MVector& vector) {
+    const double largest =
+        std::max(std::fabs(vector.x), std::max(std::fabs(vector.y), std::fabs(vector.z)));
+    if (!(largest > 0.0)) return MVector(0.0, 0.0, 0.0);
+    return (vector / largest).normal();
+}
 
 struct ViewState {
     int width = 640;
@@ -43,7 +53,7 @@ MDagPath defaultCamera() {
 // rows of the rotation, the eye as the translation.
 MMatrix cameraWorldMatrix(const ViewSettings& settings) {
     const MVector forward = (settings.lookAt - settings.eye).normal();
-    const MVector right = (forward ^ settings.up).normal();
+    const MVector right = (forward ^ directionOf(settings.up)).normal();
     const MVector up = right ^ forward;
     const double rows[4][4] = {
         {right.x, right.y, right.z, 0.0},
@@ -116,6 +126,19 @@ bool currentViewFrame(ViewFrame& frame) {
     return true;
 }
 
+namespace {
+
+// Eye and look-at coordinates beyond this far from the origin leave too few digits for the
+// view direction and its length, and for the printed settings to place the camera again.
+constexpr double kFarthest = 1e15;
+
+bool isWithinReach(const MPoint& point) {
+    return std::fabs(point.x) <= kFarthest && std::fabs(point.y) <= kFarthest &&
+           std::fabs(point.z) <= kFarthest;
+}
+
+}  // namespace
+
 std::string viewSettingsProblem(const ViewSettings& settings) {
     if (settings.width <= 0 || settings.height <= 0 || settings.width > SHRT_MAX ||
         settings.height > SHRT_MAX) {
@@ -127,9 +150,14 @@ std::string viewSettingsProblem(const ViewSettings& settings) {
     if (!(settings.nearClip > 0.0 && settings.farClip > settings.nearClip)) {
         return "the clip planes need 0 < near clip < far clip";
     }
+    if (!isWithinReach(settings.eye) || !isWithinReach(settings.lookAt)) {
+        return "the eye and the look-at point must lie within 1e15 of the origin on each axis";
+    }
     const MVector view = settings.lookAt - settings.eye;
     if (!(view.length() > 1e-12)) return "the eye and the look-at point must differ";
-    if (!((view.normal() ^ settings.up.normal()).length() > 1e-9)) {
+    const MVector up = directionOf(settings.up);
+    if (up.length() == 0.0) return "the up direction must not be zero";
+    if (!((directionOf(view) ^ up).length() > 1e-9)) {
         return "the up direction must not be parallel to the view direction";
     }
     return std::string();
@@ -142,7 +170,7 @@ namespace {
 MVector upFor(const ViewSettings& settings, const MVector& cameraUp) {
     const MVector view = (settings.lookAt - settings.eye).normal();
     const MVector up = state().requestedUp;
-    return (view ^ up.normal()).length() > 1e-9 ? up : cameraUp;
+    return (view ^ directionOf(up)).length() > 1e-9 ? up : cameraUp;
 }
 
 }  // namespace

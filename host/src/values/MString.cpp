@@ -14,25 +14,30 @@
 
 namespace {
 
+// printf's text of one number with a precision argument ("%.*g", "%.*f"), however long it is.
+std::string printed(const char* format, int precision, double value) {
+    const int length = std::snprintf(nullptr, 0, format, precision, value);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, precision, value);
+    return text;
+}
+
 // "%.Ng" text of `value` with the fewest digits N (up to `maxDigits`) that `readsBack` accepts.
 // Whole numbers that fit in `maxDigits` digits are written out ("30", not "3e+01").
 template <typename ReadsBack>
 std::string shortestText(double value, int maxDigits, ReadsBack readsBack) {
-    char buffer[40];
-    if (!std::isfinite(value)) {
-        std::snprintf(buffer, sizeof buffer, "%g", value);
-        return buffer;
-    }
+    if (!std::isfinite(value)) return printed("%.*g", 6, value);
     int digits = 1;
+    std::string text;
     for (; digits < maxDigits; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (readsBack(buffer)) break;
+        text = printed("%.*g", digits, value);
+        if (readsBack(text.c_str())) break;
     }
-    const char* exponent = std::strchr(buffer, 'e');
-    const int power = exponent ? std::atoi(exponent + 1) : 0;
+    const std::size_t exponent = text.find('e');
+    const int power = exponent == std::string::npos ? 0 : std::atoi(text.c_str() + exponent + 1);
     if (power >= digits && power < maxDigits) digits = power + 1;
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-    return buffer;
+    return printed("%.*g", digits, value);
 }
 
 std::string shortestText(double value) {
@@ -314,9 +319,7 @@ MStatus MString::set(double value) {
 }
 MStatus MString::set(double value, int precision) {
     if (precision < 0) return MStatus::kInvalidParameter;
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", precision, value);
-    text_ = buffer;
+    text_ = printed("%.*f", precision, value);
     return MStatus::kSuccess;
 }
 
