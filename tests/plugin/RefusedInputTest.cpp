@@ -13,12 +13,13 @@ namespace {
 
 class RefusedInputTest : public BrushTest {
 protected:
-    // A moved mesh, a selected vertex and one stroke's entry in the undo queue.
+    // A moved mesh, a selected vertex and three entries in the undo queue: the plane, the move
+    // and one stroke.
     void SetUp() override {
         BrushTest::SetUp();
         run("TORVELBrushContext; polyPlane -w 2 -h 2 -sx 2 -sy 2 -n flat; move 1 2 3 flat; "
             "select -r flat.vtx[4]; TORVELBrushCmd -size 3");
-        ASSERT_EQ(host::undoQueueLength(), 1u);
+        ASSERT_EQ(host::undoQueueLength(), 3u);
     }
 
     std::vector<std::string> sceneState() {
