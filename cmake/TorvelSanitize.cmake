@@ -7,6 +7,11 @@ if(TORVEL_SANITIZE)
     set(_torvel_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
     add_compile_options(${_torvel_sanitizers} -fno-omit-frame-pointer)
     add_link_options(${_torvel_sanitizers})
+    # GCC's flow analysis sees the sanitizers' instrumentation and reports uninitialised values
+    # that are not there (in std::regex's own code, for one); it stays a warning here.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-error=maybe-uninitialized)
+    endif()
 endif()
 
 # TORVEL_FUZZ (clang only) builds the libFuzzer targets in tests/fuzz, with every target of

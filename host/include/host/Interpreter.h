@@ -169,7 +169,7 @@ public:
     // empty function removes the hook.
     void setSceneChangedHook(std::function<void()> hook);
 
-    // How calls of undefined procedures are handled; Record by default.
+    // How calls of undefined procedures are handled; AutoSource (as in the host) by default.
     void setUndefinedProcedures(UndefinedProcedures policy);
     UndefinedProcedures undefinedProcedures() const;
 
