@@ -89,9 +89,11 @@ private:
 
     void addGestureOrScript(std::vector<Step>& steps) {
         if (chance(35)) {
-            steps.push_back(script(false));
+            // A gesture left without its release is still going until the next press.
+            steps.push_back(script(gestureLeftOpen_));
             return;
         }
+        gestureLeftOpen_ = false;
         static const MouseButton buttons[] = {MouseButton::Left, MouseButton::Left,
                                               MouseButton::Left, MouseButton::Middle,
                                               MouseButton::Right};
@@ -111,7 +113,10 @@ private:
             if (chance(30)) event.modifiers = modifiers();
             steps.push_back(event);
         }
-        if (chance(5)) return;  // no release: the next press or a switch ends the gesture
+        if (chance(5)) {  // no release: the next press or a switch ends the gesture
+            gestureLeftOpen_ = true;
+            return;
+        }
         event.kind = Step::Kind::Release;
         if (chance(30)) event.modifiers = modifiers();
         steps.push_back(event);
@@ -176,6 +181,7 @@ private:
     }
 
     std::mt19937 random_;
+    bool gestureLeftOpen_ = false;
 };
 
 using Snapshot = std::map<std::string, MPointArray>;
@@ -247,17 +253,19 @@ private:
     std::string playStep(const Step& step) {
         const std::size_t entries = host::undoPosition();
         const std::size_t queued = host::undoQueueLength();
+        // The entry a redo in this step would bring back: not a new stroke.
+        const MPxCommand* redoable = entries < queued ? host::undoEntry(entries) : nullptr;
         Snapshot beforePress;
         if (step.kind == Step::Kind::Press) beforePress = snapshot();
         deliver(step);
         if (step.kind == Step::Kind::Press) {
             // A stroke that this press ended belongs to the gesture before it.
-            std::string problem = checkNewStroke(entries, queued);
+            std::string problem = checkNewStroke(entries, queued, redoable);
             gestureSnapshot_ = std::move(beforePress);
             gestureOpen_ = true;
             if (!problem.empty()) return problem;
         } else {
-            std::string problem = checkNewStroke(entries, queued);
+            std::string problem = checkNewStroke(entries, queued, redoable);
             if (!problem.empty()) return problem;
         }
         if (step.kind == Step::Kind::Release) gestureOpen_ = false;
@@ -287,9 +295,11 @@ private:
 
     // When this step recorded a stroke: undo gives the press positions back, redo the recorded
     // ones, both bit for bit.
-    std::string checkNewStroke(std::size_t entries, std::size_t queued) {
+    std::string checkNewStroke(std::size_t entries, std::size_t queued,
+                               const MPxCommand* redoable) {
         if (host::undoPosition() != entries + 1 || host::undoQueueLength() > queued + 1) return "";
         MPxCommand* entry = host::undoEntry(host::undoPosition() - 1);
+        if (entry == redoable) return "";
         if (std::string(entry->commandString().asChar()) != "TORVELBrushCmd") return "";
         const auto* stroke = static_cast<const TORVELBrushTool*>(entry);
         const std::string mesh = stroke->meshPath.fullPathName().asChar();
