@@ -301,28 +301,29 @@ private:
         VarType elementType{variable.type.base, false};
         Value converted = convert(value, elementType);
         switch (variable.type.base) {
-            case VarType::Base::Int: {
-                std::vector<int> values = variable.value.asIntArray();
-                if (values.size() <= at) values.resize(at + 1, 0);
-                if (!growOnly) values[at] = converted.asInt();
-                variable.value = std::move(values);
+            case VarType::Base::Int:
+                storeElement(variable.value, variable.value.asIntArray(), at, converted.asInt(),
+                             growOnly);
                 break;
-            }
-            case VarType::Base::Float: {
-                std::vector<double> values = variable.value.asDoubleArray();
-                if (values.size() <= at) values.resize(at + 1, 0.0);
-                if (!growOnly) values[at] = converted.asDouble();
-                variable.value = std::move(values);
+            case VarType::Base::Float:
+                storeElement(variable.value, variable.value.asDoubleArray(), at,
+                             converted.asDouble(), growOnly);
                 break;
-            }
-            default: {
-                std::vector<std::string> values = variable.value.elements();
-                if (values.size() <= at) values.resize(at + 1);
-                if (!growOnly) values[at] = converted.text();
-                variable.value = std::move(values);
+            default:
+                storeElement(variable.value, variable.value.elements(), at, converted.text(),
+                             growOnly);
                 break;
-            }
         }
+    }
+
+    // Puts `element` at `at` in `values` (grown with default elements up to it; with
+    // `growOnly` only grown) and stores the array in `array`.
+    template <typename T>
+    static void storeElement(Value& array, std::vector<T> values, size_t at, T element,
+                             bool growOnly) {
+        if (values.size() <= at) values.resize(at + 1, T());
+        if (!growOnly) values[at] = std::move(element);
+        array = std::move(values);
     }
 
     // ---- Expressions ----
