@@ -3,6 +3,7 @@
 // events (recorded, since nothing is shown on a screen).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MColor.h>
 #include <maya/MPoint.h>
 #include <maya/MStatus.h>
@@ -14,9 +15,6 @@
 #include <vector>
 
 #include "host/Interpreter.h"
-
-class MCursor;
-class MPxContext;
 
 namespace host {
 
