@@ -1,6 +1,6 @@
-// Feedback during a stroke: the brush outline in both viewport families, the middle-button
-// adjustment of size, smoothing and strength with its heads-up message and slider, and the
-// plane heads-up display.
+// Feedback during a stroke and before it: the brush outline in both viewport families, also
+// where the pointer hovers with no button held, the middle-button adjustment of size, smoothing
+// and strength with its heads-up message and slider, and the plane heads-up display.
 #include <maya/MFloatArray.h>
 #include <maya/MFloatPoint.h>
 #include <maya/MFloatPointArray.h>
