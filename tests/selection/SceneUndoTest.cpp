@@ -153,8 +153,8 @@ TEST_F(SceneUndoTest, FailuresAndQueriesEnterNothingAndLeaveTheSceneAsItWas) {
     const char* const scripts[] = {
         // failures, some after changing part of what they name
         "rotate 0 0 10 nothing",
-        "rotate 0 0 10 box flat.vtx[0]",
-        "scale 2 2 2 flat box.vtx[1]",
+        "rotate -pivot 0 0 0 0 0 10 flat.vtx[0] box",
+        "scale -pivot 1 1 1 2 2 2 box.vtx[1] flat",
         "xform -t 1 1 1 box flat.vtx[0]",
         "polyPlane -w 0",
         "polyCube -name 9box",

@@ -23,8 +23,8 @@ namespace host {
 // Empties the scene (every node is deleted: handles and paths to them become invalid), creates
 // the default camera |persp|perspShape (eye (0, 0, 20) looking at the origin, up +Y,
 // horizontal field of view 54.43 degrees, near 0.1, far 10000), zeroes the accelerator
-// counters, and registers the scene's commands: polyPlane, polyCube, polySphere, nurbsPlane,
-// rename and file -import.
+// counters, and registers the scene's commands: polyPlane, polyCube, polySphere,
+// polyCylinder, nurbsPlane, rename and file -import.
 void resetScene();
 
 // True for a node name the host accepts: a letter or underscore, then letters, digits and
@@ -57,8 +57,8 @@ std::string importObj(const std::string& path);
 void exportObj(const std::string& path, const std::vector<MDagPath>& meshes);
 
 // Called with the new transform after each creation command (polyPlane, polyCube,
-// polySphere, nurbsPlane); the selection layer selects it there. An empty function removes the
-// hook.
+// polySphere, polyCylinder, nurbsPlane); the selection layer selects it there. An empty function
+// removes the hook.
 void setCreationHook(std::function<void(const MObject& transform)> hook);
 
 // Undo of the scene's commands. Each command that changes the scene records what it takes to
