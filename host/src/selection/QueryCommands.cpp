@@ -1,5 +1,6 @@
 // Scene queries that sessions aim strokes with: objExists, listRelatives, polyEvaluate and
 // exactWorldBoundingBox.
+#include <maya/MArgList.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MFnMesh.h>
@@ -90,8 +91,7 @@ std::vector<MDagPath> relativesOf(const Item& item, RelativesQuery::Relation rel
     if (relation == Relation::Parent || relation == Relation::AllParents) {
         MDagPath parent = item.path;
         // The parent of a component is its object: the transform above the mesh shape.
-        if (!item.component.isNull()) parent.pop();
-        if (parent.length() <= 1) return {};
+        if (parent.length() <= 1 && item.component.isNull()) return {};
         parent.pop();
         return {parent};
     }
@@ -140,8 +140,9 @@ RelativesQuery relativesQuery(const MArgParser& parser) {
     query.fullPath = parser.isFlagSet("-fullPath");
     query.noIntermediate = parser.isFlagSet("-noIntermediate");
     for (unsigned int use = 0; use < parser.numberOfFlagUses("-type"); ++use) {
-        std::string type;
-        flagText(parser, "-type", type, use);
+        MArgList args;
+        parser.getFlagArgumentList("-type", use, args);
+        const std::string type = args.asString(0).asChar();
         if (!typeFunctions().count(type)) {
             throw Error("listRelatives: Unknown object type: " + type);
         }
