@@ -26,7 +26,7 @@ namespace host {
 // mark cleared, no mesh snapshots; registers the layer's commands (hostView, hostMouse,
 // hostStroke, hostViewport, hostRender, hostSnapshot, setToolTo, currentCtx, contextInfo,
 // deleteUI, headsUpMessage, the element commands of ElementTypes.cpp, inViewMessage,
-// headsUpDisplay, toolPropertyWindow, toolPropertySelect) with the interpreter. Reset the scene
+// headsUpDisplay, toolPropertyWindow, toolPropertySelect, viewFit) with the interpreter. Reset the scene
 // first: the view looks through its camera.
 void resetUi();
 

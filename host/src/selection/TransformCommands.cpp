@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BoundingBoxes.h"
 #include "CommandSupport.h"
 #include "SelectionCommands.h"
 #include "host/Commands.h"
@@ -345,10 +346,27 @@ Channel queriedChannel(const MArgParser& parser) {
     if (parser.isFlagSet("-translation")) return Channel::Translate;
     if (parser.isFlagSet("-rotation")) return Channel::Rotate;
     if (parser.isFlagSet("-scale")) return Channel::Scale;
-    throw Error("xform: Query needs -translation, -rotation or -scale.");
+    throw Error("xform: Query needs -translation, -rotation, -scale or -boundingBox.");
+}
+
+// The box around the targets' geometry in each target's object space, or with -worldSpace that
+// box carried to world space (so a turned object gets a box around its turned box, not around
+// its points). -boundingBox leaves out hidden shapes; -boundingBoxInvisible counts them.
+Value boundingBoxQuery(const MArgParser& parser, const MSelectionList& targets) {
+    const bool world = parser.isFlagSet("-worldSpace");
+    const bool visibleOnly = !parser.isFlagSet("-boundingBoxInvisible");
+    Box box;
+    for (const Item& item : itemsOf(targets)) {
+        const Box local = itemBox(item, BoxSpace::Object, visibleOnly);
+        box.expand(world ? local.transformed(item.path.inclusiveMatrix()) : local);
+    }
+    return box.minMax();
 }
 
 Value xformQuery(const MArgParser& parser, const MSelectionList& targets) {
+    if (parser.isFlagSet("-boundingBox") || parser.isFlagSet("-boundingBoxInvisible")) {
+        return boundingBoxQuery(parser, targets);
+    }
     const Channel channel = queriedChannel(parser);
     const bool world = parser.isFlagSet("-worldSpace");
     std::vector<double> values;
@@ -391,6 +409,8 @@ Value xform(const Invocation& invocation) {
     syntax.addFlag("-a", "-absolute");
     syntax.addFlag("-ws", "-worldSpace");
     syntax.addFlag("-os", "-objectSpace");
+    syntax.addFlag("-bb", "-boundingBox");
+    syntax.addFlag("-bbi", "-boundingBoxInvisible");
     syntax.setObjectType(MSyntax::kStringObjects);
     const MArgParser parser = parseWords(syntax, invocation.words);
     const MSelectionList targets = objectsOrSelection(parser);

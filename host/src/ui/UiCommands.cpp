@@ -18,6 +18,7 @@
 #include "Format.h"
 #include "HeadsUp.h"
 #include "ViewMath.h"
+#include "SceneMeshes.h"
 #include "ViewState.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
@@ -242,6 +243,20 @@ EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
     return phase;
 }
 
+// True when a press at (x, y) meets no mesh. Asked before the events, since a stroke can move
+// the surface away from where it was pressed.
+bool offMesh(short x, short y) {
+    MDagPath mesh;
+    return !meshUnderPointer(x, y, mesh);
+}
+
+// The tool found nothing to work on under a press: a session's output says so once, however
+// many drags follow.
+void reportPressOffMesh(short x, short y) {
+    report(JournalKind::Warning, "No mesh under the pointer at " + std::to_string(x) + " " +
+                                     std::to_string(y) + ": the press found nothing to work on.");
+}
+
 mel::Value hostMouseCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(hostMouseSyntax(), invocation.words);
     short x = 0;
@@ -256,7 +271,9 @@ mel::Value hostMouseCommand(const mel::Invocation& invocation) {
     if (phase == EventPhase::Move && isButtonHeld()) {
         throw mel::Error("hostMouse: " + heldButtonMessage());
     }
+    const bool pressOffMesh = phase == EventPhase::Press && offMesh(x, y);
     deliverEvent(phase, x, y, button, modifiersOf(parser));
+    if (pressOffMesh) reportPressOffMesh(x, y);
     return {};
 }
 
@@ -304,7 +321,9 @@ mel::Value hostStrokeCommand(const mel::Invocation& invocation) {
     }
     const MouseButton button = buttonOf(parser, "hostStroke");
     if (!activeContext()) throw mel::Error(noContextMessage());
+    const bool pressOffMesh = offMesh(from[0], from[1]);
     stroke(from[0], from[1], to[0], to[1], steps, button, modifiersOf(parser));
+    if (pressOffMesh) reportPressOffMesh(from[0], from[1]);
     return {};
 }
 
@@ -465,6 +484,7 @@ void defineUiCommands() {
     defineElementCommands();
     defineToolUiCommands();
     defineRenderCommands();
+    defineViewFitCommand();
 }
 
 std::string objectOf(const MArgParser& parser) {
