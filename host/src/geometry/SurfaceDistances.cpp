@@ -1,0 +1,266 @@
+// Geodesic distances across the faces of a mesh, for surface soft selection.
+//
+// A front grows from the seeds in order of distance, as in Dijkstra's algorithm and fast
+// marching. When a vertex is settled, every other vertex of its faces is offered two kinds of
+// candidate distance: straight across the face from the settled vertex, and through the face
+// edge that joins it to an already settled neighbour. The second unfolds the face into the
+// plane of that edge and places a virtual point source at the distances of the edge's two ends
+// (the intersection of two circles, after Novotni and Klein, "Computing geodesic distances on
+// triangular meshes", 2002), then measures the straight line from that source to the vertex
+// where it crosses the edge. On a flat mesh the distances are therefore the straight-line
+// distances within the surface, not the lengths of edge paths.
+//
+// Faces are not split: a convex face (every corner turning the same way about its normal) is
+// crossed between any two of its vertices, so a planar quad gives the same distances whichever
+// diagonal one would split it along. Only a face that is not convex is crossed triangle by
+// triangle of its fan. An entry edge's far end may be reached later than the vertex it would
+// improve (an obtuse corner); that vertex is then opened again and its neighbours offered the
+// shorter distance in turn, which takes the place of fast marching's obtuse-triangle split.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "geometry/Distances.h"
+
+namespace host::geometry {
+namespace {
+
+constexpr double kUnreached = std::numeric_limits<double>::infinity();
+// A settled vertex is opened again only for a distance shorter by more than this fraction,
+// so that rounding cannot keep the front busy.
+constexpr double kReopenFraction = 1e-9;
+// The faces crossed whole are small; a larger one is crossed by its fan triangles instead.
+constexpr int kMaxWholeFace = 16;
+
+// Virtual sources only combine edge ends measured from the same seed.
+using FrontVertex = SurfaceDistanceSolver::FrontVertex;
+
+// Front state in a hash map: only reached vertices cost anything.
+class SparseFront {
+public:
+    explicit SparseFront(std::size_t expected) { vertices_.reserve(expected); }
+    const FrontVertex* find(int v) const {
+        const auto it = vertices_.find(v);
+        return it == vertices_.end() ? nullptr : &it->second;
+    }
+    FrontVertex& at(int v) { return vertices_[v]; }
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (const auto& [v, state] : vertices_) visit(v, state);
+    }
+
+private:
+    std::unordered_map<int, FrontVertex> vertices_;
+};
+
+// Front state in per-vertex arrays kept between calls; an entry counts only if stamped in this
+// generation, and the vertices stamped are listed for the result.
+class StampedFront {
+public:
+    StampedFront(std::vector<FrontVertex>& values, std::vector<std::uint32_t>& stamps,
+                 std::uint32_t generation)
+        : values_(values), stamps_(stamps), generation_(generation) {}
+    const FrontVertex* find(int v) const {
+        return stamps_[v] == generation_ ? &values_[v] : nullptr;
+    }
+    FrontVertex& at(int v) {
+        if (stamps_[v] != generation_) {
+            stamps_[v] = generation_;
+            values_[v] = FrontVertex();
+            touched_.push_back(v);
+        }
+        return values_[v];
+    }
+    template <class Visit>
+    void forEach(Visit visit) const {
+        for (int v : touched_) visit(v, values_[v]);
+    }
+
+private:
+    std::vector<FrontVertex>& values_;
+    std::vector<std::uint32_t>& stamps_;
+    std::uint32_t generation_;
+    std::vector<int> touched_;
+};
+
+// The distance to a corner C of a triangle (A, B, C) with side lengths ab, ac and bc, from a
+// point source beyond the edge AB that lies da from A and db from B, when the straight line
+// from the source to C crosses AB; infinite otherwise (the circles do not meet, the triangle
+// is flat, or the line passes outside the edge, where the path through A or B is the shorter).
+double throughEdge(double da, double db, double ab, double ac, double bc) {
+    if (!(ab > 0.0)) return kUnreached;
+    // The triangle unfolded: A at the origin, B at (ab, 0), C above the edge.
+    const double cx = ((ac - bc) * (ac + bc) + ab * ab) / (2.0 * ab);
+    const double cy2 = (ac - cx) * (ac + cx);
+    // The source below the edge; the products keep precision when the distances are large
+    // beside the edge.
+    const double sx = ((da - db) * (da + db) + ab * ab) / (2.0 * ab);
+    const double sy2 = (da - sx) * (da + sx);
+    if (!(cy2 > 0.0) || !(sy2 >= 0.0)) return kUnreached;
+    const double cy = std::sqrt(cy2);
+    const double sy = -std::sqrt(sy2);
+    const double crossing = sx + (cx - sx) * (-sy / (cy - sy));
+    if (!(crossing >= 0.0 && crossing <= ab)) return kUnreached;
+    return std::hypot(cx - sx, cy - sy);
+}
+
+// Whether a face is crossed whole: every corner turns the same way about the face's normal
+// (Newell's), as the metric sees the points.
+bool crossedWhole(const std::vector<Vec3>& points, IndexSpan face, const Metric& metric) {
+    const int n = static_cast<int>(face.size());
+    if (n == 3) return true;
+    if (n > kMaxWholeFace) return false;
+    std::array<Vec3, kMaxWholeFace> p;
+    for (int k = 0; k < n; ++k) p[k] = metric.mapped(points[face[k]]);
+    Vec3 normal{0, 0, 0};
+    for (int k = 0; k < n; ++k) normal = add(normal, cross(p[k], p[(k + 1) % n]));
+    for (int k = 0; k < n; ++k) {
+        const Vec3 turn = cross(sub(p[k], p[(k + n - 1) % n]), sub(p[(k + 1) % n], p[k]));
+        if (dot(turn, normal) < 0.0) return false;
+    }
+    return true;
+}
+
+template <class Front>
+class Propagation {
+public:
+    Propagation(const PolyMesh& mesh, const std::vector<Vec3>& points, double maxDistance,
+                const Metric& metric, Front& front)
+        : mesh_(mesh), points_(points), maxDistance_(maxDistance), metric_(metric), front_(front) {}
+
+    std::vector<VertexDistance> run(const std::vector<int>& seeds) {
+        for (std::size_t s = 0; s < seeds.size(); ++s) {
+            const int seed = seeds[s];
+            if (seed >= 0 && seed < mesh_.vertexCount() && 0.0 <= maxDistance_)
+                offer(seed, 0.0, static_cast<int>(s));
+        }
+        while (!queue_.empty()) {
+            const auto [d, v] = queue_.top();
+            queue_.pop();
+            FrontVertex& state = front_.at(v);
+            if (d != state.distance) continue;  // superseded by a shorter distance
+            state.settled = true;
+            for (int face : mesh_.vertexFaces(v)) crossFace(face, v);
+        }
+        std::vector<VertexDistance> reached;
+        front_.forEach([&](int v, const FrontVertex& state) {
+            if (state.settled && state.distance <= maxDistance_)
+                reached.push_back({v, state.distance});
+        });
+        std::sort(
+            reached.begin(), reached.end(),
+            [](const VertexDistance& a, const VertexDistance& b) { return a.vertex < b.vertex; });
+        return reached;
+    }
+
+private:
+    // Sets a vertex's distance if it is shorter, queueing it again. Beyond maxDistance a vertex
+    // is still followed while it could improve a vertex within: a distance through it is at
+    // least its own less the length to the other vertex across the face (triangle inequality
+    // in the unfolded plane), so those within maxDistance plus that length may matter.
+    void offer(int v, double d, int seed) {
+        if (!(d <= maxDistance_ || d <= maxDistance_ + reachAround(v))) return;
+        FrontVertex& state = front_.at(v);
+        const double needed =
+            state.settled ? state.distance * (1.0 - kReopenFraction) : state.distance;
+        if (!(d < needed)) return;
+        state.distance = d;
+        state.seed = seed;
+        queue_.push({d, v});
+    }
+
+    // The farthest any other corner of a face of v lies from v.
+    double reachAround(int v) const {
+        double farthest = 0.0;
+        for (int face : mesh_.vertexFaces(v)) {
+            for (int corner : mesh_.faceVertices(face))
+                farthest = std::max(farthest, length(v, corner));
+        }
+        return farthest;
+    }
+
+    double length(int a, int b) const { return metric_.distance(points_[a], points_[b]); }
+
+    // Offers the other vertices of a face the distances through the just settled vertex v.
+    void crossFace(int face, int v) {
+        const IndexSpan corners = mesh_.faceVertices(face);
+        if (crossedWhole(points_, corners, metric_)) {
+            crossPolygon(corners.begin(), static_cast<int>(corners.size()), v);
+            return;
+        }
+        for (int k = 0; k < mesh_.faceTriangleCount(face); ++k) {
+            const std::array<int, 3> triangle = mesh_.triangleVertices(face, k);
+            if (std::find(triangle.begin(), triangle.end(), v) != triangle.end())
+                crossPolygon(triangle.data(), 3, v);
+        }
+    }
+
+    // The same over a convex polygon of n corners, one of which is v.
+    void crossPolygon(const int* corners, int n, int v) {
+        const int at = static_cast<int>(std::find(corners, corners + n, v) - corners);
+        const FrontVertex from = front_.at(v);
+        // The polygon edges at v whose other end is settled from the same seed.
+        std::array<int, 2> partners{corners[(at + n - 1) % n], corners[(at + 1) % n]};
+        std::array<double, 2> partnerDistances{kUnreached, kUnreached};
+        for (int p = 0; p < 2; ++p) {
+            const FrontVertex* state = front_.find(partners[p]);
+            if (state && state->settled && state->seed == from.seed)
+                partnerDistances[p] = state->distance;
+        }
+        for (int k = 1; k < n; ++k) {
+            const int target = corners[(at + k) % n];
+            const double across = length(v, target);
+            double best = from.distance + across;
+            for (int p = 0; p < 2; ++p) {
+                if (std::isinf(partnerDistances[p]) || partners[p] == target) continue;
+                best = std::min(
+                    best, throughEdge(from.distance, partnerDistances[p], length(v, partners[p]),
+                                      across, length(partners[p], target)));
+            }
+            offer(target, best, from.seed);
+        }
+    }
+
+    using Entry = std::pair<double, int>;
+    const PolyMesh& mesh_;
+    const std::vector<Vec3>& points_;
+    double maxDistance_;
+    const Metric& metric_;
+    Front& front_;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
+};
+
+}  // namespace
+
+std::vector<VertexDistance> surfaceDistances(const PolyMesh& mesh, const std::vector<Vec3>& points,
+                                             const std::vector<int>& seeds, double maxDistance,
+                                             const Metric& metric) {
+    SparseFront front(64);
+    return Propagation<SparseFront>(mesh, points, maxDistance, metric, front).run(seeds);
+}
+
+std::vector<VertexDistance> SurfaceDistanceSolver::compute(const PolyMesh& mesh,
+                                                           const std::vector<Vec3>& points,
+                                                           const std::vector<int>& seeds,
+                                                           double maxDistance,
+                                                           const Metric& metric) {
+    if (front_.size() != static_cast<std::size_t>(mesh.vertexCount())) {
+        front_.assign(mesh.vertexCount(), FrontVertex());
+        stamps_.assign(mesh.vertexCount(), 0u);
+        generation_ = 0;
+    }
+    if (++generation_ == 0) {  // the stamp wrapped: old marks could look current
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        generation_ = 1;
+    }
+    StampedFront front(front_, stamps_, generation_);
+    return Propagation<StampedFront>(mesh, points, maxDistance, metric, front).run(seeds);
+}
+
+}  // namespace host::geometry
