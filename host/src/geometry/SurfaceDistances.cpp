@@ -16,6 +16,13 @@
 // triangle of its fan. An entry edge's far end may be reached later than the vertex it would
 // improve (an obtuse corner); that vertex is then opened again and its neighbours offered the
 // shorter distance in turn, which takes the place of fast marching's obtuse-triangle split.
+//
+// Tolerance on how quads are split: none on a flat mesh (straight lines to rounding, whichever
+// diagonal); on a curved one, the distances over either triangulation of the same quads differ
+// from these by less than 2 % of the distance plus a tenth of an edge length within one radius
+// of curvature. The front goes one ring beyond maxDistance, far enough to settle every vertex
+// that could still shorten a distance within it, so a smaller radius gives the part of a larger
+// one's result that lies within it.
 #include <algorithm>
 #include <array>
 #include <cmath>
