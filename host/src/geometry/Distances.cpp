@@ -55,11 +55,6 @@ Metric::Metric(const std::array<Vec3, 3>& rows) : rows_(rows) {
                   geometry::length(cross(rows[0], rows[1])) / std::abs(det)};
 }
 
-Vec3 Metric::mapped(const Vec3& d) const {
-    if (plain_) return d;
-    return add(add(scale(rows_[0], d.x), scale(rows_[1], d.y)), scale(rows_[2], d.z));
-}
-
 Vec3 Metric::reach(double radius) const {
     auto along = [radius](double unit) { return std::isinf(unit) ? unit : unit * radius; };
     return {along(unitReach_.x), along(unitReach_.y), along(unitReach_.z)};

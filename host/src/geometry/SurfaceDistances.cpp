@@ -26,10 +26,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <queue>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,22 +48,62 @@ constexpr int kMaxWholeFace = 16;
 // Virtual sources only combine edge ends measured from the same seed.
 using FrontVertex = SurfaceDistanceSolver::FrontVertex;
 
-// Front state in a hash map: only reached vertices cost anything.
+// Front state in an open-addressing hash table (linear probing, at most half full): only
+// reached vertices cost anything. References returned by at() last until the next at().
 class SparseFront {
 public:
-    explicit SparseFront(std::size_t expected) { vertices_.reserve(expected); }
+    SparseFront() { resize(1024); }
     const FrontVertex* find(int v) const {
-        const auto it = vertices_.find(v);
-        return it == vertices_.end() ? nullptr : &it->second;
+        for (std::size_t slot = slotOf(v);; slot = (slot + 1) & mask_) {
+            if (keys_[slot] == v) return &values_[slot];
+            if (keys_[slot] == kEmpty) return nullptr;
+        }
     }
-    FrontVertex& at(int v) { return vertices_[v]; }
+    FrontVertex& at(int v) {
+        if (2 * (count_ + 1) > keys_.size()) resize(2 * keys_.size());
+        std::size_t slot = slotOf(v);
+        for (; keys_[slot] != v; slot = (slot + 1) & mask_) {
+            if (keys_[slot] != kEmpty) continue;
+            keys_[slot] = v;
+            values_[slot] = FrontVertex();
+            ++count_;
+            break;
+        }
+        return values_[slot];
+    }
     template <class Visit>
     void forEach(Visit visit) const {
-        for (const auto& [v, state] : vertices_) visit(v, state);
+        for (std::size_t slot = 0; slot < keys_.size(); ++slot) {
+            if (keys_[slot] != kEmpty) visit(keys_[slot], values_[slot]);
+        }
     }
 
 private:
-    std::unordered_map<int, FrontVertex> vertices_;
+    static constexpr int kEmpty = -1;
+    // Fibonacci hashing: neighbouring ids, as a region of a mesh has, spread over the table.
+    std::size_t slotOf(int v) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull) >>
+                                        shift_);
+    }
+    void resize(std::size_t capacity) {
+        std::vector<int> keys(capacity, kEmpty);
+        std::vector<FrontVertex> values(capacity);
+        keys_.swap(keys);
+        values_.swap(values);
+        mask_ = capacity - 1;
+        shift_ = 64;
+        for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
+        count_ = 0;
+        for (std::size_t slot = 0; slot < keys.size(); ++slot) {
+            if (keys[slot] != kEmpty) at(keys[slot]) = values[slot];
+        }
+    }
+
+    std::vector<int> keys_;
+    std::vector<FrontVertex> values_;
+    std::size_t count_ = 0;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
 };
 
 // Front state in per-vertex arrays kept between calls; an entry counts only if stamped in this
@@ -114,21 +154,21 @@ double throughEdge(double da, double db, double ab, double ac, double bc) {
     const double sy = -std::sqrt(sy2);
     const double crossing = sx + (cx - sx) * (-sy / (cy - sy));
     if (!(crossing >= 0.0 && crossing <= ab)) return kUnreached;
-    return std::hypot(cx - sx, cy - sy);
+    return std::sqrt((cx - sx) * (cx - sx) + (cy - sy) * (cy - sy));
 }
 
 // Whether a face is crossed whole: every corner turns the same way about the face's normal
 // (Newell's), as the metric sees the points.
 bool crossedWhole(const std::vector<Vec3>& points, IndexSpan face, const Metric& metric) {
-    const int n = static_cast<int>(face.size());
+    const int n = face.size();
     if (n == 3) return true;
     if (n > kMaxWholeFace) return false;
-    std::array<Vec3, kMaxWholeFace> p;
-    for (int k = 0; k < n; ++k) p[k] = metric.mapped(points[face[k]]);
+    auto corner = [&](int k) { return metric.mapped(points[face[k % n]]); };
     Vec3 normal{0, 0, 0};
-    for (int k = 0; k < n; ++k) normal = add(normal, cross(p[k], p[(k + 1) % n]));
+    for (int k = 0; k < n; ++k) normal = add(normal, cross(corner(k), corner(k + 1)));
     for (int k = 0; k < n; ++k) {
-        const Vec3 turn = cross(sub(p[k], p[(k + n - 1) % n]), sub(p[(k + 1) % n], p[k]));
+        const Vec3 here = corner(k + 1);
+        const Vec3 turn = cross(sub(here, corner(k)), sub(corner(k + 2), here));
         if (dot(turn, normal) < 0.0) return false;
     }
     return true;
@@ -211,26 +251,28 @@ private:
     // The same over a convex polygon of n corners, one of which is v.
     void crossPolygon(const int* corners, int n, int v) {
         const int at = static_cast<int>(std::find(corners, corners + n, v) - corners);
+        auto corner = [&](int k) { return corners[(at + k) % n]; };  // k = 0 is v
         const FrontVertex from = front_.at(v);
-        // The polygon edges at v whose other end is settled from the same seed.
-        std::array<int, 2> partners{corners[(at + n - 1) % n], corners[(at + 1) % n]};
-        std::array<double, 2> partnerDistances{kUnreached, kUnreached};
-        for (int p = 0; p < 2; ++p) {
-            const FrontVertex* state = front_.find(partners[p]);
+        std::array<double, kMaxWholeFace> fromV;  // lengths from v to corner k
+        for (int k = 1; k < n; ++k) fromV[k] = length(v, corner(k));
+        // The polygon edges at v (to corners 1 and n - 1) whose other end is settled from the
+        // same seed can be entry edges for the other corners.
+        const std::array<int, 2> ends{1, n - 1};
+        std::array<double, 2> endDistances{kUnreached, kUnreached};
+        for (int e = 0; e < 2; ++e) {
+            const FrontVertex* state = front_.find(corner(ends[e]));
             if (state && state->settled && state->seed == from.seed)
-                partnerDistances[p] = state->distance;
+                endDistances[e] = state->distance;
         }
         for (int k = 1; k < n; ++k) {
-            const int target = corners[(at + k) % n];
-            const double across = length(v, target);
-            double best = from.distance + across;
-            for (int p = 0; p < 2; ++p) {
-                if (std::isinf(partnerDistances[p]) || partners[p] == target) continue;
-                best = std::min(
-                    best, throughEdge(from.distance, partnerDistances[p], length(v, partners[p]),
-                                      across, length(partners[p], target)));
+            double best = from.distance + fromV[k];
+            for (int e = 0; e < 2; ++e) {
+                if (ends[e] == k || endDistances[e] == kUnreached) continue;
+                const int end = ends[e];
+                best = std::min(best, throughEdge(from.distance, endDistances[e], fromV[end],
+                                                  fromV[k], length(corner(end), corner(k))));
             }
-            offer(target, best, from.seed);
+            offer(corner(k), best, from.seed);
         }
     }
 
@@ -248,7 +290,7 @@ private:
 std::vector<VertexDistance> surfaceDistances(const PolyMesh& mesh, const std::vector<Vec3>& points,
                                              const std::vector<int>& seeds, double maxDistance,
                                              const Metric& metric) {
-    SparseFront front(64);
+    SparseFront front;
     return Propagation<SparseFront>(mesh, points, maxDistance, metric, front).run(seeds);
 }
 

@@ -31,7 +31,10 @@ public:
     explicit Metric(const std::array<Vec3, 3>& rows);
 
     // A difference d as measured: d mapped by the linear map (d itself for plain distances).
-    Vec3 mapped(const Vec3& d) const;
+    Vec3 mapped(const Vec3& d) const {
+        if (plain_) return d;
+        return add(add(scale(rows_[0], d.x), scale(rows_[1], d.y)), scale(rows_[2], d.z));
+    }
     // The measured length of a difference d.
     double length(const Vec3& d) const { return geometry::length(mapped(d)); }
     // The measured distance between a and b.
