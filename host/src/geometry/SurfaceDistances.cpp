@@ -48,24 +48,27 @@ constexpr int kMaxWholeFace = 16;
 // Virtual sources only combine edge ends measured from the same seed.
 using FrontVertex = SurfaceDistanceSolver::FrontVertex;
 
-// Front state in an open-addressing hash table (linear probing, at most half full): only
-// reached vertices cost anything. References returned by at() last until the next at().
-class SparseFront {
+// A map from non-negative ids to values in an open-addressing hash table (linear probing, at
+// most half full): the cost grows with the ids stored, not with the largest id. References
+// returned by at() last until the next at().
+template <class Value>
+class IdMap {
 public:
-    SparseFront() { resize(1024); }
-    const FrontVertex* find(int v) const {
-        for (std::size_t slot = slotOf(v);; slot = (slot + 1) & mask_) {
-            if (keys_[slot] == v) return &values_[slot];
+    IdMap() { resize(1024); }
+    const Value* find(int id) const {
+        for (std::size_t slot = slotOf(id);; slot = (slot + 1) & mask_) {
+            if (keys_[slot] == id) return &values_[slot];
             if (keys_[slot] == kEmpty) return nullptr;
         }
     }
-    FrontVertex& at(int v) {
+    // The value of id, a default one added if there is none.
+    Value& at(int id) {
         if (2 * (count_ + 1) > keys_.size()) resize(2 * keys_.size());
-        std::size_t slot = slotOf(v);
-        for (; keys_[slot] != v; slot = (slot + 1) & mask_) {
+        std::size_t slot = slotOf(id);
+        for (; keys_[slot] != id; slot = (slot + 1) & mask_) {
             if (keys_[slot] != kEmpty) continue;
-            keys_[slot] = v;
-            values_[slot] = FrontVertex();
+            keys_[slot] = id;
+            values_[slot] = Value();
             ++count_;
             break;
         }
@@ -81,13 +84,13 @@ public:
 private:
     static constexpr int kEmpty = -1;
     // Fibonacci hashing: neighbouring ids, as a region of a mesh has, spread over the table.
-    std::size_t slotOf(int v) const {
-        return static_cast<std::size_t>((static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull) >>
+    std::size_t slotOf(int id) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull) >>
                                         shift_);
     }
     void resize(std::size_t capacity) {
         std::vector<int> keys(capacity, kEmpty);
-        std::vector<FrontVertex> values(capacity);
+        std::vector<Value> values(capacity);
         keys_.swap(keys);
         values_.swap(values);
         mask_ = capacity - 1;
@@ -100,11 +103,14 @@ private:
     }
 
     std::vector<int> keys_;
-    std::vector<FrontVertex> values_;
+    std::vector<Value> values_;
     std::size_t count_ = 0;
     std::size_t mask_ = 0;
     int shift_ = 64;
 };
+
+// Front state in a hash table: only reached vertices cost anything.
+using SparseFront = IdMap<FrontVertex>;
 
 // Front state in per-vertex arrays kept between calls; an entry counts only if stamped in this
 // generation, and the vertices stamped are listed for the result.
@@ -163,12 +169,14 @@ bool crossedWhole(const std::vector<Vec3>& points, IndexSpan face, const Metric&
     const int n = face.size();
     if (n == 3) return true;
     if (n > kMaxWholeFace) return false;
-    auto corner = [&](int k) { return metric.mapped(points[face[k % n]]); };
+    Vec3 p[kMaxWholeFace + 2];
+    for (int k = 0; k < n; ++k) p[k] = metric.mapped(points[face[k]]);
+    p[n] = p[0];
+    p[n + 1] = p[1];
     Vec3 normal{0, 0, 0};
-    for (int k = 0; k < n; ++k) normal = add(normal, cross(corner(k), corner(k + 1)));
+    for (int k = 0; k < n; ++k) normal = add(normal, cross(p[k], p[k + 1]));
     for (int k = 0; k < n; ++k) {
-        const Vec3 here = corner(k + 1);
-        const Vec3 turn = cross(sub(here, corner(k)), sub(corner(k + 2), here));
+        const Vec3 turn = cross(sub(p[k + 1], p[k]), sub(p[k + 2], p[k + 1]));
         if (dot(turn, normal) < 0.0) return false;
     }
     return true;
@@ -193,7 +201,8 @@ public:
             FrontVertex& state = front_.at(v);
             if (d != state.distance) continue;  // superseded by a shorter distance
             state.settled = true;
-            for (int face : mesh_.vertexFaces(v)) crossFace(face, v);
+            const FrontVertex settled = state;
+            for (int face : mesh_.vertexFaces(v)) crossFace(face, v, settled);
         }
         std::vector<VertexDistance> reached;
         front_.forEach([&](int v, const FrontVertex& state) {
@@ -234,45 +243,56 @@ private:
 
     double length(int a, int b) const { return metric_.distance(points_[a], points_[b]); }
 
+    // Whether a face is crossed whole, worked out once per face (each is crossed from all its
+    // corners).
+    bool faceCrossedWhole(int face, IndexSpan corners) {
+        if (corners.size() == 3) return true;
+        char& known = faceShapes_.at(face);
+        if (known == kShapeUnknown) known = crossedWhole(points_, corners, metric_) ? 1 : 2;
+        return known == 1;
+    }
+
     // Offers the other vertices of a face the distances through the just settled vertex v.
-    void crossFace(int face, int v) {
+    void crossFace(int face, int v, const FrontVertex& from) {
         const IndexSpan corners = mesh_.faceVertices(face);
-        if (crossedWhole(points_, corners, metric_)) {
-            crossPolygon(corners.begin(), static_cast<int>(corners.size()), v);
+        if (faceCrossedWhole(face, corners)) {
+            crossPolygon(corners.begin(), corners.size(), v, from);
             return;
         }
         for (int k = 0; k < mesh_.faceTriangleCount(face); ++k) {
             const std::array<int, 3> triangle = mesh_.triangleVertices(face, k);
             if (std::find(triangle.begin(), triangle.end(), v) != triangle.end())
-                crossPolygon(triangle.data(), 3, v);
+                crossPolygon(triangle.data(), 3, v, from);
         }
     }
 
     // The same over a convex polygon of n corners, one of which is v.
-    void crossPolygon(const int* corners, int n, int v) {
-        const int at = static_cast<int>(std::find(corners, corners + n, v) - corners);
-        auto corner = [&](int k) { return corners[(at + k) % n]; };  // k = 0 is v
-        const FrontVertex from = front_.at(v);
-        std::array<double, kMaxWholeFace> fromV;  // lengths from v to corner k
-        for (int k = 1; k < n; ++k) fromV[k] = length(v, corner(k));
+    void crossPolygon(const int* corners, int n, int v, const FrontVertex& from) {
+        // The corners in order from v (corner 0) and their lengths from v.
+        int corner[kMaxWholeFace];
+        double fromV[kMaxWholeFace];
+        int at = 0;
+        while (corners[at] != v) ++at;
+        for (int k = 0; k < n; ++k) corner[k] = corners[at + k < n ? at + k : at + k - n];
+        for (int k = 1; k < n; ++k) fromV[k] = length(v, corner[k]);
         // The polygon edges at v (to corners 1 and n - 1) whose other end is settled from the
         // same seed can be entry edges for the other corners.
-        const std::array<int, 2> ends{1, n - 1};
-        std::array<double, 2> endDistances{kUnreached, kUnreached};
+        const int ends[2] = {1, n - 1};
+        double endDistances[2] = {kUnreached, kUnreached};
         for (int e = 0; e < 2; ++e) {
-            const FrontVertex* state = front_.find(corner(ends[e]));
+            const FrontVertex* state = front_.find(corner[ends[e]]);
             if (state && state->settled && state->seed == from.seed)
                 endDistances[e] = state->distance;
         }
         for (int k = 1; k < n; ++k) {
             double best = from.distance + fromV[k];
             for (int e = 0; e < 2; ++e) {
-                if (ends[e] == k || endDistances[e] == kUnreached) continue;
                 const int end = ends[e];
+                if (end == k || endDistances[e] == kUnreached) continue;
                 best = std::min(best, throughEdge(from.distance, endDistances[e], fromV[end],
-                                                  fromV[k], length(corner(end), corner(k))));
+                                                  fromV[k], length(corner[end], corner[k])));
             }
-            offer(corner(k), best, from.seed);
+            offer(corner[k], best, from.seed);
         }
     }
 
@@ -282,6 +302,8 @@ private:
     double maxDistance_;
     const Metric& metric_;
     Front& front_;
+    static constexpr char kShapeUnknown = 0;
+    IdMap<char> faceShapes_;  // per face met: kShapeUnknown, 1 crossed whole, 2 by triangles
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue_;
 };
 
