@@ -131,6 +131,18 @@ TEST(SurfaceDistances, OnAFlatMeshAreStraightLinesWhateverTheSplit) {
     }
 }
 
+// A face that is not convex is not crossed in a straight line between any two corners: from
+// one arm of an L-shaped face to the other the distance bends round the inner corner.
+TEST(SurfaceDistances, GoRoundTheInnerCornerOfAConcaveFace) {
+    const PolyMesh ell({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}, {1, 0, 2}, {0, 0, 2}}, {6},
+                       {0, 1, 2, 3, 4, 5});
+    const auto found = surfaceDistances(ell, ell.points(), {2}, 10.0);
+    ASSERT_EQ(found.size(), 6u);
+    EXPECT_NEAR(found[0].distance, std::sqrt(5.0), 1e-12);  // straight, within the lower arm
+    EXPECT_NEAR(found[3].distance, 1.0, 1e-12);
+    EXPECT_NEAR(found[4].distance, 2.0, 1e-12);  // not sqrt(2) straight across the notch
+}
+
 const double kPi = std::acos(-1.0);
 
 // The distance between two points of a sphere about the origin along its surface.
