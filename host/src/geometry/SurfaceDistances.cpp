@@ -61,6 +61,10 @@ public:
             if (keys_[slot] == kEmpty) return nullptr;
         }
     }
+    // Makes room for `extra` more ids, so that the next that many at() keep references valid.
+    void reserve(std::size_t extra) {
+        while (2 * (count_ + extra) > keys_.size()) resize(2 * keys_.size());
+    }
     // The value of id, a default one added if there is none.
     Value& at(int id) {
         if (2 * (count_ + 1) > keys_.size()) resize(2 * keys_.size());
@@ -122,6 +126,7 @@ public:
     const FrontVertex* find(int v) const {
         return stamps_[v] == generation_ ? &values_[v] : nullptr;
     }
+    void reserve(std::size_t) {}
     FrontVertex& at(int v) {
         if (stamps_[v] != generation_) {
             stamps_[v] = generation_;
@@ -220,15 +225,18 @@ private:
     // is still followed while it could improve a vertex within: a distance through it is at
     // least its own less the length to the other vertex across the face (triangle inequality
     // in the unfolded plane), so those within maxDistance plus that length may matter.
-    void offer(int v, double d, int seed) {
+    void offer(int v, double d, int seed) { offer(v, front_.at(v), d, seed); }
+    void offer(int v, FrontVertex& state, double d, int seed) {
+        if (!(d < shortestNeeded(state))) return;
         if (!(d <= maxDistance_ || d <= maxDistance_ + reachAround(v))) return;
-        FrontVertex& state = front_.at(v);
-        const double needed =
-            state.settled ? state.distance * (1.0 - kReopenFraction) : state.distance;
-        if (!(d < needed)) return;
         state.distance = d;
         state.seed = seed;
         queue_.push({d, v});
+    }
+
+    // The distance below which a vertex takes a new one.
+    static double shortestNeeded(const FrontVertex& state) {
+        return state.settled ? state.distance * (1.0 - kReopenFraction) : state.distance;
     }
 
     // The farthest any other corner of a face of v lies from v.
@@ -268,31 +276,37 @@ private:
 
     // The same over a convex polygon of n corners, one of which is v.
     void crossPolygon(const int* corners, int n, int v, const FrontVertex& from) {
-        // The corners in order from v (corner 0) and their lengths from v.
+        // The corners in order from v (corner 0), their states and their lengths from v.
         int corner[kMaxWholeFace];
+        FrontVertex* state[kMaxWholeFace];
         double fromV[kMaxWholeFace];
         int at = 0;
         while (corners[at] != v) ++at;
-        for (int k = 0; k < n; ++k) corner[k] = corners[at + k < n ? at + k : at + k - n];
-        for (int k = 1; k < n; ++k) fromV[k] = length(v, corner[k]);
+        front_.reserve(n);
+        for (int k = 1; k < n; ++k) {
+            corner[k] = corners[at + k < n ? at + k : at + k - n];
+            state[k] = &front_.at(corner[k]);
+            fromV[k] = length(v, corner[k]);
+        }
         // The polygon edges at v (to corners 1 and n - 1) whose other end is settled from the
         // same seed can be entry edges for the other corners.
         const int ends[2] = {1, n - 1};
         double endDistances[2] = {kUnreached, kUnreached};
         for (int e = 0; e < 2; ++e) {
-            const FrontVertex* state = front_.find(corner[ends[e]]);
-            if (state && state->settled && state->seed == from.seed)
-                endDistances[e] = state->distance;
+            const FrontVertex& end = *state[ends[e]];
+            if (end.settled && end.seed == from.seed) endDistances[e] = end.distance;
         }
         for (int k = 1; k < n; ++k) {
-            double best = from.distance + fromV[k];
+            // Straight from v cannot shorten a corner settled no farther than v.
+            const bool behind = state[k]->settled && state[k]->distance <= from.distance;
+            double best = behind ? kUnreached : from.distance + fromV[k];
             for (int e = 0; e < 2; ++e) {
                 const int end = ends[e];
                 if (end == k || endDistances[e] == kUnreached) continue;
                 best = std::min(best, throughEdge(from.distance, endDistances[e], fromV[end],
                                                   fromV[k], length(corner[end], corner[k])));
             }
-            offer(corner[k], best, from.seed);
+            offer(corner[k], *state[k], best, from.seed);
         }
     }
 
