@@ -114,8 +114,8 @@ struct VertexDistance {
 
 // How vertexDistances measures.
 enum class DistanceMeasure {
-    Surface,  // along the mesh's edges: the shortest edge path
-    Volume,   // in a straight line, to vertices of the seeds' connected pieces only
+    Surface,  // across the faces of the seeds' connected pieces: the geodesic distance
+    Volume,   // in a straight line, to any vertex of the mesh, connected or not
 };
 
 // The vertices of the mesh shape at `mesh` within maxDistance (world units, inclusive) of one of
