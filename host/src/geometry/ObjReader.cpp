@@ -77,9 +77,15 @@ double parseNumber(std::string_view text) {
     return value;
 }
 
+// A colour channel, read straight to single precision so that the shortest text of the value
+// reads back to the same value.
 float parseColor(std::string_view text) {
-    const auto value = static_cast<float>(parseNumber(text));
-    if (!std::isfinite(value)) throw LineError("bad colour value " + inQuotes(text));
+    float value = 0.0f;
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value)) {
+        throw LineError("bad colour value " + inQuotes(text));
+    }
     return value;
 }
 
