@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  .c_str());
     }
     std::ostringstream out;
-    if (!host::geometry::writeObj(out, {{read.mesh.objectName, &mesh, nullptr, &read.mesh.colors}})) {
+    if (!host::geometry::writeObj(out,
+                                  {{read.mesh.objectName, &mesh, nullptr, &read.mesh.colors}})) {
         fail("the mesh was not written");
     }
     std::istringstream written(out.str());

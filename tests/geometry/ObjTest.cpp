@@ -97,17 +97,13 @@ TEST(ObjRead, EveryFaceCornerForm) {
         std::vector<int> cornerUvs;
     };
     const std::vector<Case> cases{
-        {"f 1 2 3", {0, 1, 2}, {}},
-        {"f 1/1 2/2 3/3", {0, 1, 2}, {0, 1, 2}},
-        {"f 1//1 2//1 3//1", {0, 1, 2}, {}},
-        {"f 1/4/1 2/3/1 3/2/1", {0, 1, 2}, {3, 2, 1}},
-        {"f -4 -3 -2 -1", {0, 1, 2, 3}, {}},
-        {"f 4/-1 -3//2 3/3/1", {3, 1, 2}, {3, -1, 2}},
+        {"f 1 2 3", {0, 1, 2}, {}},          {"f 1/1 2/2 3/3", {0, 1, 2}, {0, 1, 2}},
+        {"f 1//1 2//1 3//1", {0, 1, 2}, {}}, {"f 1/4/1 2/3/1 3/2/1", {0, 1, 2}, {3, 2, 1}},
+        {"f -4 -3 -2 -1", {0, 1, 2, 3}, {}}, {"f 4/-1 -3//2 3/3/1", {3, 1, 2}, {3, -1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
-        const ObjReadResult read =
-            readText(std::string(kFourVertices) + kFourUvs + c.face + "\n");
+        const ObjReadResult read = readText(std::string(kFourVertices) + kFourUvs + c.face + "\n");
         ASSERT_TRUE(read.ok()) << read.error;
         EXPECT_EQ(read.mesh.faceConnects, c.connects);
         EXPECT_THAT(read.mesh.faceCounts, ElementsAre(static_cast<int>(c.connects.size())));
@@ -142,7 +138,8 @@ TEST(ObjRead, KeepsTextureCoordinatesGroupsMaterialsAndSmoothing) {
     EXPECT_THAT(mesh.faceConnects, ElementsAre(0, 1, 2, 0, 1, 2, 3, 2, 1, 3, 2, 1, 0, 1, 3));
     const FaceData& data = mesh.faceData;
     EXPECT_EQ(data.uvs, (std::vector<Uv>{{0.25, 0.5}, {0.75, 0.0}}));
-    EXPECT_THAT(data.cornerUvs, ElementsAre(-1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+    EXPECT_THAT(data.cornerUvs,
+                ElementsAre(-1, -1, -1, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
     EXPECT_THAT(data.groups, ElementsAre("part side", "other"));
     EXPECT_THAT(data.faceGroups, ElementsAre(-1, 0, 1, 0, -1));
     EXPECT_THAT(data.materials, ElementsAre("red", "blue"));
@@ -205,11 +202,19 @@ TEST(ObjRead, CommonFilesBeyondPlainPolygons) {
     };
     const std::vector<Case> cases{
         {"byte-order mark", "\xEF\xBB\xBFv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", 3, "", {}},
-        {"vertex colours", "v 0 0 0 1 0 0\nv 1 0 0 0 0.5 0\nv 0 1 0 0 0 1\nf 1 2 3\n", 3, "",
+        {"vertex colours",
+         "v 0 0 0 1 0 0\nv 1 0 0 0 0.5 0\nv 0 1 0 0 0 1\nf 1 2 3\n",
+         3,
+         "",
          {1, 1, 1}},
-        {"colours on some vertices", "v 0 0 0\nv 1 0 0 0.2 0.4 0.6\nv 0 1 0\nf 1 2 3\n", 3, "",
+        {"colours on some vertices",
+         "v 0 0 0\nv 1 0 0 0.2 0.4 0.6\nv 0 1 0\nf 1 2 3\n",
+         3,
+         "",
          {0, 1, 0}},
-        {"polylines", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2\nf 1 2 3\nl 2 3 1\n", 3,
+        {"polylines",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2\nf 1 2 3\nl 2 3 1\n",
+         3,
          "test.obj: skipped what the importer does not keep: 2 \"l\" statements (first on line "
          "4)",
          {}},
@@ -298,7 +303,8 @@ TEST(ObjFile, SeveralMeshesCountOnTheirIds) {
     const PolyMesh box = testing::cube();
     const PolyMesh plane = testing::gridPlane(1, 1);
     std::ostringstream out;
-    ASSERT_TRUE(writeObj(out, {{"box", &box, nullptr, nullptr}, {"plane", &plane, nullptr, nullptr}}));
+    ASSERT_TRUE(
+        writeObj(out, {{"box", &box, nullptr, nullptr}, {"plane", &plane, nullptr, nullptr}}));
     EXPECT_THAT(out.str(), StartsWith("o box\nv "));
     EXPECT_THAT(out.str(), HasSubstr("\no plane\n"));
     const ObjReadResult read = readText(out.str());
@@ -378,6 +384,61 @@ TEST(ObjFile, RefusedInputsWriteNothing) {
     EXPECT_THAT(nonFiniteVertices(box.points(), 3), IsEmpty());
     EXPECT_EQ(readObj("/nonexistent/dir/x.obj").error,
               "/nonexistent/dir/x.obj: cannot open the file");
+}
+
+// The face data is checked against the faces it describes, and stays with the mesh through
+// point edits and copies.
+TEST(FaceData, FitsTheFacesAndFollowsPointEditsAndCopies) {
+    PolyMesh plane = testing::gridPlane(2, 1);  // 2 faces, 8 corners
+    FaceData data;
+    data.uvs = {{0, 0}, {1, 1}};
+    data.cornerUvs = {0, 1, 1, 0, -1, -1, 0, 1};
+    data.groups = {"a"};
+    data.faceGroups = {0, -1};
+    data.faceSmoothing = {1, 0};
+    plane.setFaceData(data);
+
+    struct Case {
+        const char* what;
+        std::function<void(FaceData&)> spoil;
+        const char* error;
+    };
+    const std::vector<Case> cases{
+        {"a corner missing", [](FaceData& d) { d.cornerUvs.pop_back(); },
+         "the corner texture coordinates has 7 entries for 8 face corners"},
+        {"a texture coordinate past the end", [](FaceData& d) { d.cornerUvs[3] = 2; },
+         "the corner texture coordinates entry 3 is 2, outside -1 .. 1"},
+        {"an unknown group", [](FaceData& d) { d.faceGroups[1] = -2; },
+         "the face groups entry 1 is -2"},
+        {"a material without names", [](FaceData& d) { d.faceMaterials = {0, 0}; },
+         "the face materials entry 0 is 0, outside -1 .. -1"},
+        {"a negative smoothing group", [](FaceData& d) { d.faceSmoothing[0] = -1; },
+         "the smoothing groups entry 0 is negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaceData spoiled = data;
+        c.spoil(spoiled);
+        try {
+            plane.setFaceData(spoiled);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.error));
+        }
+        EXPECT_TRUE(plane.faceData() == data) << "the mesh keeps its data";
+    }
+
+    std::vector<Vec3> moved = plane.points();
+    moved[4].y = 0.5;
+    ASSERT_TRUE(plane.setPoints(moved));
+    const PolyMesh copy = plane;
+    PolyMesh taken(plane);
+    EXPECT_TRUE(plane.faceData() == data);
+    EXPECT_TRUE(copy.faceData() == data);
+    EXPECT_TRUE(taken.faceData() == data);
+    const PolyMesh emptied = std::move(taken);
+    EXPECT_TRUE(taken.faceData().empty());
+    EXPECT_TRUE(emptied.faceData() == data);
 }
 
 class ReplaceFileTest : public ::testing::Test {

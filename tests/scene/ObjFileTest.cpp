@@ -178,7 +178,8 @@ TEST_F(ObjFileTest, ExportSelectedSaysWhatTypeItWrites) {
 
 TEST_F(ObjFileTest, NewSceneEmptiesSceneSelectionAndUndoQueue) {
     run("polyCube; polySphere; select -r pCube1");
-    EXPECT_EQ(runFailing("file -new"), "line 1: file: Unsaved changes. Use -force to discard them.");
+    EXPECT_EQ(runFailing("file -new"),
+              "line 1: file: Unsaved changes. Use -force to discard them.");
     EXPECT_TRUE(path("pCube1").isValid());
     const MDagPath cube = path("pCube1");
 

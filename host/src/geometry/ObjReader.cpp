@@ -23,10 +23,10 @@ using Words = std::vector<std::string_view>;
 // free-form curves and surfaces with their attributes, display and render attributes). They are
 // skipped and named in the warning.
 constexpr std::string_view kSkippedStatements[] = {
-    "l",     "p",     "vp",       "fo",       "curv",       "curv2",     "surf",  "cstype",
-    "deg",   "bmat",  "step",     "parm",     "trim",       "hole",      "scrv",  "sp",
-    "end",   "con",   "mg",       "bevel",    "c_interp",   "d_interp",  "lod",   "usemap",
-    "maplib", "call", "csh",      "shadow_obj", "trace_obj", "ctech",    "stech",
+    "l",      "p",    "vp",   "fo",         "curv",      "curv2",    "surf",  "cstype",
+    "deg",    "bmat", "step", "parm",       "trim",      "hole",     "scrv",  "sp",
+    "end",    "con",  "mg",   "bevel",      "c_interp",  "d_interp", "lod",   "usemap",
+    "maplib", "call", "csh",  "shadow_obj", "trace_obj", "ctech",    "stech",
 };
 
 bool isSkippedStatement(std::string_view keyword) {
@@ -131,8 +131,7 @@ public:
             resolved_ = true;
             index_ = -1;
             if (!name_.empty()) {
-                const auto [found, added] =
-                    ids_.emplace(name_, static_cast<int>(names.size()));
+                const auto [found, added] = ids_.emplace(name_, static_cast<int>(names.size()));
                 if (added) names.push_back(name_);
                 index_ = found->second;
             }
@@ -247,9 +246,8 @@ private:
         while (true) {
             const std::size_t slash = token.find('/', start);
             if (count == 3) throw LineError("bad face corner " + inQuotes(token));
-            parts[count++] = token.substr(start, slash == std::string_view::npos
-                                                     ? std::string_view::npos
-                                                     : slash - start);
+            parts[count++] = token.substr(
+                start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
             if (slash == std::string_view::npos) break;
             start = slash + 1;
         }

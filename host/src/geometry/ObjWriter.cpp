@@ -137,8 +137,9 @@ void writeFaceState(LineWriter& line, const FaceData& data, int f, FaceState& st
     }
     // A mesh without smoothing groups is smooth everywhere: after another mesh's groups it
     // takes group 1.
-    const int smoothing =
-        !data.faceSmoothing.empty() ? data.faceSmoothing[f] : state.smoothing < 0 ? -1 : 1;
+    const int smoothing = !data.faceSmoothing.empty() ? data.faceSmoothing[f]
+                          : state.smoothing < 0       ? -1
+                                                      : 1;
     if (smoothing >= 0 && smoothing != state.smoothing) {
         line.text("s ");
         if (smoothing == 0) {

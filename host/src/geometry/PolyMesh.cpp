@@ -92,6 +92,24 @@ void uniqueBuckets(std::vector<int>& offsets, std::vector<int>& values) {
     values.resize(static_cast<std::size_t>(write));
 }
 
+// Checks one per-element array of face data: empty, or `count` entries each -1 or an index
+// below `limit`.
+void validateIndices(const std::vector<int>& indices, int count, std::size_t limit,
+                     const char* what, const char* element) {
+    if (indices.empty()) return;
+    if (indices.size() != static_cast<std::size_t>(count)) {
+        throw std::invalid_argument(std::string(what) + " has " + std::to_string(indices.size()) +
+                                    " entries for " + std::to_string(count) + " " + element);
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] < -1 || (indices[i] >= 0 && static_cast<std::size_t>(indices[i]) >= limit)) {
+            throw std::invalid_argument(std::string(what) + " entry " + std::to_string(i) +
+                                        " is " + std::to_string(indices[i]) + ", outside -1 .. " +
+                                        std::to_string(static_cast<long long>(limit) - 1));
+        }
+    }
+}
+
 }  // namespace
 
 // The topology of a mesh without points or faces, shared by every empty mesh.
@@ -170,28 +188,6 @@ PolyMesh& PolyMesh::operator=(PolyMesh&& other) noexcept {
     return *this;
 }
 PolyMesh::~PolyMesh() = default;
-
-namespace {
-
-// Checks one per-element array of face data: empty, or `count` entries each -1 or an index
-// below `limit`.
-void validateIndices(const std::vector<int>& indices, int count, std::size_t limit,
-                     const char* what, const char* element) {
-    if (indices.empty()) return;
-    if (indices.size() != static_cast<std::size_t>(count)) {
-        throw std::invalid_argument(std::string(what) + " has " + std::to_string(indices.size()) +
-                                    " entries for " + std::to_string(count) + " " + element);
-    }
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        if (indices[i] < -1 || (indices[i] >= 0 && static_cast<std::size_t>(indices[i]) >= limit)) {
-            throw std::invalid_argument(std::string(what) + " entry " + std::to_string(i) +
-                                        " is " + std::to_string(indices[i]) + ", outside -1 .. " +
-                                        std::to_string(static_cast<long long>(limit) - 1));
-        }
-    }
-}
-
-}  // namespace
 
 bool operator==(const FaceData& a, const FaceData& b) {
     return a.uvs == b.uvs && a.cornerUvs == b.cornerUvs && a.groups == b.groups &&

@@ -63,8 +63,7 @@ struct ObjReadResult {
 // a malformed number or index, or a face repeating a vertex on consecutive corners is an error
 // "<path> line <N>: <what>"; a file that cannot be opened gives "<path>: cannot open the file".
 // `progress`, when given, hears the fraction of the file read (0 .. 1) now and then.
-ObjReadResult readObj(const std::string& path,
-                      const std::function<void(double)>& progress = {});
+ObjReadResult readObj(const std::string& path, const std::function<void(double)>& progress = {});
 
 // As readObj(path), reading from a stream; name stands for the file in error texts. `size`,
 // when above 0, is the stream's length for the progress fractions.
