@@ -260,7 +260,8 @@ TEST_F(SceneCommandTest, ExportedObjImportsBackAtWorldPositions) {
 
     run("file -import \"" + file + "\"");
     EXPECT_EQ(selection(), Strings{"pCube1.vtx[0]"});  // importing selects nothing new
-    MFnMesh imported(shapePath("scene_roundtrip"));
+    // Named after the object the file names, made unique.
+    MFnMesh imported(shapePath("pCube2"));
     ASSERT_EQ(imported.numVertices(), 8);
     EXPECT_EQ(imported.numPolygons(), 6);
     MPointArray points;

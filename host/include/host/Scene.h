@@ -48,13 +48,30 @@ MDagPath addMesh(const std::string& transformName, const std::vector<MPoint>& po
 // named after the original (made unique). Returns the new transform; null for anything else.
 MObject duplicateTransform(const MObject& transform);
 
-// Reads an OBJ file into one new top-level transform and mesh named after the file's base
-// name ("x.obj" -> "x" and "xShape", made unique); returns the transform's name. Throws
-// host::mel::Error naming the file (and line) on failure; nothing is created then.
+// The colour set that the vertex colours of an OBJ file ("v x y z r g b") are read into, and
+// whose colours an export writes back: the name the host gives a mesh's first colour set.
+inline constexpr const char* kObjColorSetName = "colorSet1";
+
+// Reads an OBJ file into one new top-level transform and mesh, returning the transform's name.
+// The object is named after the file's object statement, else its first group, else the file's
+// base name ("x.obj" -> "x" and "xShape"), made a valid and unique node name. The mesh keeps the
+// file's texture coordinates, groups, materials, material libraries and smoothing groups (its
+// face data); vertex colours go to a new current colour set kObjColorSetName. Statements that
+// the reader skips are named in one warning. Throws host::mel::Error naming the file (and line)
+// on failure; nothing is created then.
 std::string importObj(const std::string& path);
-// Writes the meshes (shape paths) to an OBJ file, world positions, one group per mesh named
-// after its transform. Throws host::mel::Error naming the file when it cannot be written.
+// Writes the meshes (shape paths) to an OBJ file: world positions, normals computed from them,
+// each mesh's face data and the colours of its colour set kObjColorSetName, one object per mesh
+// named after its transform. The file is replaced only by a complete one. Throws
+// host::mel::Error, leaving any file at path as it was, when a mesh has a position that is not a
+// finite number (naming the first such vertices) or the file cannot be written (naming the
+// cause).
 void exportObj(const std::string& path, const std::vector<MDagPath>& meshes);
+
+// Empties the scene as the host's new scene does: every node is deleted (handles and paths to
+// them become invalid) and the default camera is made again in its default place. Registered
+// commands, the creation hook and the accelerator counters stay.
+void newScene();
 
 // Called with the new transform after each creation command (polyPlane, polyCube,
 // polySphere, polyCylinder, nurbsPlane); the selection layer selects it there. An empty function
