@@ -9,13 +9,14 @@
 // and increment operators, indexing, vector components and type conversions; blocks; if/else,
 // for, for-in, while, do-while and switch with break and continue; and procedures ("global proc
 // float name(int $a, string $b[]) {... return ...;}") with typed parameters and results.
-// Built in are "print", "source NAME" (runs NAME or NAME.mel from the script path), "eval",
-// catch, catchQuiet, exists, whatIs, size, tokenize and the string procedures (substitute,
-// match, gmatch, startsWith, endsWith, toupper, tolower, strip, substring,
-// stringArrayContains). Every other command is registered by the layer that owns it through
-// define(); a call of a name that is neither a command nor a defined procedure is handled as
-// setUndefinedProcedures says. Everything runs on one thread, and a handler may run further
-// script through the same interpreter.
+// Built in are "print", "source NAME" (reads NAME or NAME.mel from the script path with the
+// script that names it, and runs it where it stands), "eval", catch, catchQuiet, exists,
+// whatIs, size, tokenize and the string procedures (substitute, match, gmatch, startsWith,
+// endsWith, toupper, tolower, strip, substring, stringArrayContains). Every other command is
+// registered by the layer that owns it through define(). As in the host, a name is resolved
+// when the script naming it is read: a name that was no registered command then is a call of a
+// procedure, handled as setUndefinedProcedures says when no script defines it. Everything runs
+// on one thread, and a handler may run further script through the same interpreter.
 #pragma once
 
 #include <array>
