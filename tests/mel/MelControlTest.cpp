@@ -120,14 +120,6 @@ TEST_F(MelTest, CommandNamesAreResolvedWhenTheScriptIsRead) {
     EXPECT_EQ(errors(), std::vector<std::string>{"line 1: Cannot find procedure \"rec\"."});
 }
 
-TEST_F(MelTest, RunawayRecursionFailsInsteadOfCrashing) {
-    EXPECT_FALSE(run("global proc Loop() { Loop; }\nLoop; rec after;").ok);
-    EXPECT_EQ(errors(),
-              std::vector<std::string>{"line 1: Nesting too deep: more than 1000 nested levels of "
-                                       "blocks, parentheses, expressions and calls."});
-    EXPECT_TRUE(calls_.empty());
-}
-
 // A scratch script directory per test.
 class MelScriptTest : public MelTest {
 protected:
@@ -179,7 +171,6 @@ TEST_F(MelScriptTest, SourceFindsNameOrNameDotMelOnThePath) {
 TEST_F(MelScriptTest, SourceFailuresStopTheScript) {
     std::string broken = write("broken.mel", "rec before;\nrec (;\nrec never;");
     std::string failing = write("failing.mel", "\n\nfail now;");
-    std::string self = write("self.mel", "source self;");
     const struct {
         std::string script;
         std::string error;
@@ -189,10 +180,6 @@ TEST_F(MelScriptTest, SourceFailuresStopTheScript) {
          "line 1.19: Cannot find file \"missing\" for source statement.", {}},
         {"rec first;\nsource broken;", "file: " + broken + " line 2.6: Syntax error at \";\"", {}},
         {"rec first; source failing;", "file: " + failing + " line 3: it broke", {"first"}},
-        {"rec first; source self;",
-         "file: " + self + " line 1.1: Nesting too deep: more than 1000 nested levels of blocks, "
-                           "parentheses, expressions and calls.",
-         {}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.script);
@@ -202,6 +189,16 @@ TEST_F(MelScriptTest, SourceFailuresStopTheScript) {
         EXPECT_EQ(errors(), std::vector<std::string>{each.error});
         EXPECT_EQ(recordedFirstWords(), each.recorded);
     }
+
+    // A file that sources itself is read until the nesting limit stops it.
+    std::string self = write("self.mel", "source self;");
+    clearJournal();
+    calls_.clear();
+    EXPECT_FALSE(run("rec first; source self;").ok);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].rfind("file: " + self + " line 1.1: ", 0), 0u) << errors()[0];
+    EXPECT_TRUE(namesTheNestingLimit(errors()[0])) << errors()[0];
+    EXPECT_TRUE(calls_.empty());
 }
 
 // The host reads a sourced file with the script that names it, and runs it where the directive

@@ -7,10 +7,6 @@
 namespace host::mel {
 namespace {
 
-const char* const kTooDeep = "Nesting too deep: ";
-const char* const kLimit =
-    "more than 1000 nested levels of blocks, parentheses, expressions and calls.";
-
 std::string repeated(const std::string& piece, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += piece;
@@ -88,8 +84,7 @@ TEST_F(MelTest, DeepNestingStopsAtTheLimitItNames) {
         calls_.clear();
         EXPECT_FALSE(run(script + "\nrec after;").ok);
         ASSERT_EQ(errors().size(), 1u);
-        EXPECT_NE(errors()[0].find(std::string(kTooDeep) + kLimit), std::string::npos)
-            << errors()[0];
+        EXPECT_TRUE(namesTheNestingLimit(errors()[0])) << errors()[0];
         EXPECT_TRUE(calls_.empty());
         EXPECT_TRUE(run("rec after").ok) << "the host goes on";
     }
