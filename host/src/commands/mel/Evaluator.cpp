@@ -23,13 +23,14 @@ std::string location(const std::string& file, int line, int column = 0) {
     return prefix + "line " + at + ": ";
 }
 
-const char* const kOutOfMemory = "Out of memory: the statement needs more memory than the host has.";
+const char* const kOutOfMemory =
+    "Out of memory: the statement needs more memory than the host has.";
 
 // The message for an exception other than Error that a statement let through.
 std::string failureMessage(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error)) {
-        return kOutOfMemory;
-    }
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&error) ||
+                        dynamic_cast<const std::length_error*>(&error);
+    if (memory) return kOutOfMemory;
     return error.what();
 }
 
@@ -92,7 +93,7 @@ private:
     Flow execute(const Statement& statement) {
         try {
             Level level(registry_.depth);
-            checkNesting(level, statement.line, "Nesting too deep: ");
+            checkNesting(level, statement.line, file_);
             return dispatch(statement);
         } catch (const ReportedFailure&) {
             throw;
@@ -103,9 +104,9 @@ private:
         }
     }
 
-    void checkNesting(const Level& level, int line, const char* what) {
+    void checkNesting(const Level& level, int line, const std::string& file) {
         std::string exceeded = level.exceeded();
-        if (!exceeded.empty()) fail(line, what + exceeded + ".");
+        if (!exceeded.empty()) fail(line, "Nesting too deep: " + exceeded + ".", file);
     }
 
     Flow dispatch(const Statement& statement) {
@@ -360,7 +361,7 @@ private:
 
     Value evaluate(const Expr& expr) {
         Level level(registry_.depth);
-        checkNesting(level, expr.line, "Nesting too deep: ");
+        checkNesting(level, expr.line, file_);
         switch (expr.kind) {
             case Expr::Kind::Literal:
                 return expr.value;
@@ -394,7 +395,9 @@ private:
             case Expr::Kind::Ternary: {
                 size_t last = expr.operands.size() - 1;
                 for (size_t i = 0; i < last; i += 2) {
-                    if (evaluate(*expr.operands[i]).isTrue()) return evaluate(*expr.operands[i + 1]);
+                    if (evaluate(*expr.operands[i]).isTrue()) {
+                        return evaluate(*expr.operands[i + 1]);
+                    }
                 }
                 return evaluate(*expr.operands[last]);
             }
@@ -494,8 +497,7 @@ private:
     // a command unregistered since, is a procedure call.
     Value call(const Call& call) {
         Level level(registry_.depth);
-        std::string exceeded = level.exceeded();
-        if (!exceeded.empty()) fail(call.line, "Nesting too deep: " + exceeded + ".", call.file);
+        checkNesting(level, call.line, call.file);
         if (Value result; intrinsic(call, result)) return result;
         std::vector<ArgumentValue> arguments = evaluateArguments(call);
         Invocation invocation{call.name, words(call, arguments), call.line, call.file};

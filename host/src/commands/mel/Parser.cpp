@@ -625,7 +625,9 @@ ExprPtr Parser::postfix() {
             Token dot = take();
             if (!peekIs(TokenKind::Name)) fail();
             std::string axis = take().text;
-            if (axis != "x" && axis != "y" && axis != "z") failAt(dot, "Syntax error at \"." + axis + "\"");
+            if (axis != "x" && axis != "y" && axis != "z") {
+                failAt(dot, "Syntax error at \"." + axis + "\"");
+            }
             auto component = makeExpr(Expr::Kind::Component, dot.line);
             component->name = axis;
             component->operands = {result};
@@ -725,7 +727,8 @@ ExprPtr Parser::listLiteral(Expr::Kind kind, const char* close) {
     };
     while (!closes()) {
         if (!result->operands.empty()) expect(TokenKind::Comma);
-        result->operands.push_back(kind == Expr::Kind::Vector ? binary(kAdditiveLevel) : expression());
+        result->operands.push_back(kind == Expr::Kind::Vector ? binary(kAdditiveLevel)
+                                                              : expression());
     }
     if (kind == Expr::Kind::Vector && result->operands.size() != 3) fail();
     take();
