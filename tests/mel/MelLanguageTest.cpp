@@ -188,6 +188,7 @@ TEST_F(MelTest, CatchEvalExistsAndWhatIs) {
     expectResults({
         {"catch(`three`)", "0"},
         {"catchQuiet(`fail`)", "1"},
+        {"catchQuiet(1 / 0) + catchQuiet($undeclared)", "2"},
         {"eval(\"three\")", "3"},
         {"eval \"int $e = 4; $e * 2\"", "8"},
         {"exists(\"three\") + exists(\"Proc\") * 10 + exists(\"Nope\") * 100", "11"},
