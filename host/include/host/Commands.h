@@ -115,6 +115,9 @@ std::size_t undoPosition();
 MPxCommand* undoEntry(std::size_t index);
 // Drops the entries that redo could replay.
 void dropRedoSide();
+// Empties the queue on both sides and frees its commands, as the host does for a new scene;
+// commands made for a tool and not yet finalized stay with it.
+void flushUndoQueue();
 
 // Whether a command that changes the scene enters the undo queue now. True for commands of the
 // user's script level; false inside MGlobal::executeCommand without undoEnabled and inside

@@ -170,6 +170,11 @@ void dropRedoSide() {
     q.entries.erase(q.entries.begin() + static_cast<std::ptrdiff_t>(q.position), q.entries.end());
 }
 
+void flushUndoQueue() {
+    queue().entries.clear();
+    queue().position = 0;
+}
+
 void resetUndoQueue() {
     recording() = Recording();
     queue().entries.clear();
