@@ -1,6 +1,7 @@
 # Installs the build into a fresh folder and checks the module layout that the host reads:
 # the .mod for this platform beside TORVELBrush/ with plug-ins/, scripts/ and icons/, every
-# shipped script and the icon in place, and the installed plug-in loading in torvel-host.
+# shipped script and the icon in place, and the installed plug-in loading in torvel-host, also
+# by name after an unload.
 # -DBUILD_DIR= -DSOURCE_DIR= -DPREFIX= -DHOST= -DPLUGIN_FILE=<file name> -DVERSION=
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -38,9 +39,13 @@ if(NOT lines STREQUAL expected)
     message(FATAL_ERROR "TORVELBrush.mod reads\n${lines}\ninstead of\n${expected}")
 endif()
 
+# Loaded from the module, and found there again by name after an unload.
 set(plugin "${PREFIX}/${module}/plug-ins/${PLUGIN_FILE}")
 execute_process(COMMAND "${HOST}" --plugin "${plugin}" -c "pluginInfo -query -path TORVELBrush"
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0 OR NOT output MATCHES "Result: [^\n]*${module}/plug-ins/${PLUGIN_FILE}")
+    -c "unloadPlugin TORVELBrush" -c "loadPlugin TORVELBrush"
+    -c "pluginInfo -query -path TORVELBrush"
+    INPUT_FILE /dev/null RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+set(loaded "Result: [^\n]*${module}/plug-ins/${PLUGIN_FILE}")
+if(NOT result EQUAL 0 OR NOT output MATCHES "${loaded}.*Result: TORVELBrush //.*${loaded}")
     message(FATAL_ERROR "the installed plug-in did not load (exit ${result}):\n${output}")
 endif()

@@ -195,6 +195,15 @@ TEST_F(HostTest, AScriptsWarningIsReportedAndTheScriptGoesOn) {
     expectFailures({{"warning", nullptr}, {"warning a b", nullptr}});
 }
 
+TEST_F(HostTest, AScriptsErrorIsReportedAndStopsTheScript) {
+    expectFailures({{"optionVar -intValue before 1;\nerror \"the mesh is gone\";\n"
+                     "optionVar -intValue after 1",
+                     "line 2: the mesh is gone"},
+                    {"error", nullptr}});
+    EXPECT_EQ(run("optionVar -exists before"), host::mel::Value(1));
+    EXPECT_EQ(run("optionVar -exists after"), host::mel::Value(0));
+}
+
 TEST_F(HostTest, ExecuteCommandConvertsResultsOrFails) {
     run("optionVar -intValue i 7 -floatValue f 2.5 -stringValue s word");
     int integer = 0;

@@ -83,10 +83,41 @@ TEST_F(MelTest, DefinedProceduresRunTheirBody) {
     EXPECT_TRUE(calls_.empty());
 }
 
-TEST_F(MelTest, RunawayRecursionFailsInsteadOfCrashing) {
-    EXPECT_FALSE(run("global proc Loop() { Loop; }\nLoop; rec after;").ok);
-    EXPECT_EQ(errors(), std::vector<std::string>{"line 1: Too many nested calls."});
-    EXPECT_TRUE(calls_.empty());
+// As in the host, a command name is resolved when the script or procedure naming it is read: a
+// name that is no command then is a call of a procedure, also once a command of that name is
+// registered; eval reads its text when it runs.
+TEST_F(MelTest, CommandNamesAreResolvedWhenTheScriptIsRead) {
+    interpreter().define("register", [](const Invocation&) {
+        interpreter().define("late", [](const Invocation&) { return Value("late ran"); });
+        return Value();
+    });
+    const std::string notFound = "line 1: Cannot find procedure \"late\".";
+
+    EXPECT_FALSE(run("register; late;").ok) << "read whole before register ran";
+    EXPECT_EQ(errors(), std::vector<std::string>{notFound});
+    EXPECT_EQ(run("late").result, Value("late ran")) << "a later script is read later";
+
+    interpreter().undefine("late");
+    clearJournal();
+    ASSERT_TRUE(run("global proc string Direct() { register; return `late`; }\n"
+                    "global proc string Indirect() { register; return eval(\"late\"); }")
+                    .ok);
+    EXPECT_FALSE(run("Direct").ok);
+    EXPECT_FALSE(run("Direct").ok) << "still a procedure call once late exists";
+    EXPECT_EQ(errors(), (std::vector<std::string>{notFound, notFound}));
+    interpreter().undefine("late");
+    EXPECT_EQ(run("Indirect").result, Value("late ran"));
+    interpreter().undefine("late");
+    EXPECT_FALSE(run("eval \"register; late\"").ok) << "eval reads its text whole too";
+
+    // A command unregistered after the script was read is no longer there when it runs.
+    interpreter().define("drop", [](const Invocation&) {
+        interpreter().undefine("rec");
+        return Value();
+    });
+    clearJournal();
+    EXPECT_FALSE(run("drop; rec a").ok);
+    EXPECT_EQ(errors(), std::vector<std::string>{"line 1: Cannot find procedure \"rec\"."});
 }
 
 // A scratch script directory per test.
@@ -135,25 +166,61 @@ TEST_F(MelScriptTest, SourceFindsNameOrNameDotMelOnThePath) {
     EXPECT_TRUE(errors().empty());
 }
 
+// "source" reads its file when the script naming it is read: a file that cannot be read stops
+// that whole script before any of it runs.
 TEST_F(MelScriptTest, SourceFailuresStopTheScript) {
     std::string broken = write("broken.mel", "rec before;\nrec (;\nrec never;");
     std::string failing = write("failing.mel", "\n\nfail now;");
-    write("self.mel", "source self;");
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"source missing;", "line 1: Cannot find file \"missing\" for source statement."},
-        {"\nsource broken;", "file: " + broken + " line 2: Syntax error"},
-        {"source failing;", "file: " + failing + " line 3: it broke"},
-        {"source self;",
-         "file: " + directory_.string() + "/self.mel line 1: Too many nested calls."},
+    const struct {
+        std::string script;
+        std::string error;
+        std::vector<std::string> recorded;
+    } cases[] = {
+        {"rec first; source missing;",
+         "line 1.19: Cannot find file \"missing\" for source statement.", {}},
+        {"rec first;\nsource broken;", "file: " + broken + " line 2.6: Syntax error at \";\"", {}},
+        {"rec first; source failing;", "file: " + failing + " line 3: it broke", {"first"}},
     };
-    for (const auto& [script, error] : cases) {
-        SCOPED_TRACE(script);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.script);
         clearJournal();
         calls_.clear();
-        EXPECT_FALSE(run(script + "\nrec after;").ok);
-        EXPECT_EQ(errors(), std::vector<std::string>{error});
-        for (const std::string& first : recordedFirstWords()) EXPECT_NE(first, "after");
+        EXPECT_FALSE(run(each.script + "\nrec after;").ok);
+        EXPECT_EQ(errors(), std::vector<std::string>{each.error});
+        EXPECT_EQ(recordedFirstWords(), each.recorded);
     }
+
+    // A file that sources itself is read until the nesting limit stops it.
+    std::string self = write("self.mel", "source self;");
+    clearJournal();
+    calls_.clear();
+    EXPECT_FALSE(run("rec first; source self;").ok);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].rfind("file: " + self + " line 1.1: ", 0), 0u) << errors()[0];
+    EXPECT_TRUE(namesTheNestingLimit(errors()[0])) << errors()[0];
+    EXPECT_TRUE(calls_.empty());
+}
+
+// The host reads a sourced file with the script that names it, and runs it where the directive
+// stands; a procedure runs the file as it was when the procedure was read. Through eval, the
+// file is read when the eval runs.
+TEST_F(MelScriptTest, ASourcedFileIsReadWithTheScriptThatNamesIt) {
+    interpreter().define("register", [](const Invocation&) {
+        interpreter().define("late", [](const Invocation&) { return Value(); });
+        return Value();
+    });
+    std::string late = write("late.mel", "late;");
+    EXPECT_FALSE(run("register; source late;").ok);
+    EXPECT_EQ(errors(), std::vector<std::string>{"file: " + late +
+                                                 " line 1: Cannot find procedure \"late\"."});
+    EXPECT_TRUE(run("source late;").ok);
+
+    write("greet.mel", "rec hello;");
+    ASSERT_TRUE(run("global proc Greet() { rec before; source greet; rec after; }").ok);
+    write("greet.mel", "rec changed;");
+    EXPECT_TRUE(run("Greet; eval \"source greet\"").ok);
+    EXPECT_EQ(recordedFirstWords(),
+              (std::vector<std::string>{"before", "hello", "after", "changed"}));
 }
 
 TEST_F(MelScriptTest, AutoSourcingDefinesProceduresFromTheirScripts) {

@@ -13,33 +13,53 @@ struct ErrorCase {
     std::vector<std::string> recorded;  // the "rec" calls that ran before the error
 };
 
-TEST_F(MelTest, MalformedStatementStopsTheScriptAtItsLine) {
-    const std::vector<ErrorCase> cases = {
-        {"rec a;\nrec b;\nrec (;\nrec c;", "line 3: Syntax error", {"a", "b"}},
-        {"rec a;\n}\nrec b", "line 2: Syntax error", {"a"}},
-        {"rec a;\nrec \"unterminated\nrec b;", "line 2: Syntax error", {"a"}},
-        {"rec a; /* open\n\nrec b;", "line 1: Syntax error", {"a"}},
-        {"rec a;\n{ rec b;\n", "line 3: Syntax error", {"a"}},
-        {"rec a; rec `three;`", "line 1: Syntax error", {"a"}},
-        {"rec `rec `three``", "line 1: Syntax error", {}},
-        {"rec a;\nif (abc) rec b;", "line 2: Syntax error", {"a"}},
-        {"if (1 rec a;", "line 1: Syntax error", {}},
-        {"rec a; else rec b;", "line 1: Syntax error", {"a"}},
-        {"3;", "line 1: Syntax error", {}},
-        {"rec(a b);", "line 1: Syntax error", {}},
-        {"rec a;\nglobal proc P(int x) { rec b; }", "line 2: Syntax error", {"a"}},
-        {"{ global proc P() { } }", "line 1: Syntax error", {}},
+// As in the host, a script is read whole before any of it runs: a malformed statement anywhere
+// stops all of it, and the error names the line, the column and the text there.
+TEST_F(MelTest, AMalformedStatementStopsTheWholeScriptBeforeAnythingRuns) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"rec a;\nrec b;\nrec (;\nrec c;", "line 3.6: Syntax error at \";\""},
+        {"rec a;\n}\nrec b", "line 2.1: Syntax error at \"}\""},
+        {"rec a;\nrec \"unterminated\nrec b;", "line 2.5: Syntax error at \"\"unterminated\""},
+        {"rec a; /* open\n\nrec b;", "line 1.8: Syntax error at \"/*\""},
+        {"rec a;\n{ rec b;\n", "line 3.1: Syntax error at the end of the script"},
+        {"rec a; rec `three;`", "line 1.18: Syntax error at \";\""},
+        {"rec `rec `three``", "line 1.17: Syntax error at \"`\""},
+        {"rec a;\nif (abc) rec b;", "line 2.5: Syntax error at \"abc\""},
+        {"if (1 rec a;", "line 1.7: Syntax error at \"rec\""},
+        {"rec a; else rec b;", "line 1.8: Syntax error at \"else\""},
+        {"3;", "line 1.1: Syntax error at \"3\""},
+        {"rec(a b);", "line 1.5: Syntax error at \"a\""},
+        {"rec a;\nglobal proc P(int x) { rec b; }", "line 2.19: Syntax error at \"x\""},
+        {"{ global proc P() { } }", "line 1.3: Syntax error at \"global\""},
+        {"rec a;\n\t$v = <<1, 2>>;", "line 2.13: Syntax error at \">>\""},
     };
-    for (const ErrorCase& each : cases) {
-        SCOPED_TRACE(each.script);
+    for (const auto& [script, error] : cases) {
+        SCOPED_TRACE(script);
         clearJournal();
         calls_.clear();
-        Outcome outcome = run(each.script);
+        Outcome outcome = run(script);
         EXPECT_FALSE(outcome.ok);
         EXPECT_TRUE(outcome.result.isNone());
-        EXPECT_EQ(errors(), std::vector<std::string>{each.error});
-        EXPECT_EQ(recordedFirstWords(), each.recorded);
+        EXPECT_EQ(errors(), std::vector<std::string>{error});
+        EXPECT_TRUE(calls_.empty()) << "nothing of the script ran";
+        const bool open = error.find("end of the script") != std::string::npos ||
+                          error.find("/*") != std::string::npos;
+        EXPECT_EQ(interpreter().isIncomplete(script), open) << "whether more text could mend it";
     }
+}
+
+// An interactive prompt asks for more lines while the text ends inside a statement.
+TEST_F(MelTest, TextEndingInsideAStatementIsIncomplete) {
+    for (const char* open : {"global proc P() {", "rec (1 +", "if (1)", "rec a; /* more",
+                             "string $s[] = {\"a\",", "for ($i = 0; $i < 3; $i++)"}) {
+        SCOPED_TRACE(open);
+        EXPECT_TRUE(interpreter().isIncomplete(open));
+    }
+    for (const char* whole : {"", "rec a", "global proc P() { rec a; }", "rec \"open"}) {
+        SCOPED_TRACE(whole);
+        EXPECT_FALSE(interpreter().isIncomplete(whole));
+    }
+    EXPECT_TRUE(calls_.empty()) << "nothing ran";
 }
 
 TEST_F(MelTest, FailingCommandStopsTheScriptAtItsLine) {
@@ -67,10 +87,11 @@ TEST_F(MelTest, ErrorsInAFileNameTheFile) {
     options.file = "session.mel";
     EXPECT_FALSE(run("rec a;\nrec (", options).ok);
     EXPECT_FALSE(run("\n\nfail;", options).ok);
-    EXPECT_EQ(errors(), (std::vector<std::string>{"file: session.mel line 2: Syntax error",
-                                                  "file: session.mel line 3: it broke"}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            "file: session.mel line 2.6: Syntax error at the end of the script",
+                            "file: session.mel line 3: it broke"}));
     EXPECT_EQ(output_.str(),
-              "// Error: file: session.mel line 2: Syntax error //\n"
+              "// Error: file: session.mel line 2.6: Syntax error at the end of the script //\n"
               "// Error: file: session.mel line 3: it broke //\n");
 }
 

@@ -60,6 +60,17 @@ protected:
 
     static std::vector<std::string> errors() { return journalTexts(JournalKind::Error); }
 
+    // Whether the error is the nesting limit's: its count of levels, or the host's stack where
+    // levels take more of it (as in the sanitizer build) and it runs short first.
+    static bool namesTheNestingLimit(const std::string& error) {
+        for (const char* limit : {"Nesting too deep: more than 1000 nested levels of blocks, "
+                                  "parentheses, expressions and calls.",
+                                  "Nesting too deep: the host's stack is nearly used up."}) {
+            if (error.find(limit) != std::string::npos) return true;
+        }
+        return false;
+    }
+
     std::vector<Invocation> calls_;
     std::ostringstream output_;
 };

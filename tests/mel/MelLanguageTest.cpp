@@ -188,6 +188,7 @@ TEST_F(MelTest, CatchEvalExistsAndWhatIs) {
     expectResults({
         {"catch(`three`)", "0"},
         {"catchQuiet(`fail`)", "1"},
+        {"catchQuiet(1 / 0) + catchQuiet($undeclared)", "2"},
         {"eval(\"three\")", "3"},
         {"eval \"int $e = 4; $e * 2\"", "8"},
         {"exists(\"three\") + exists(\"Proc\") * 10 + exists(\"Nope\") * 100", "11"},
@@ -247,13 +248,13 @@ TEST_F(MelTest, LanguageErrorsNameFileAndLineAndStopTheScript) {
         {"int $i = \"a\" * 2;", "file: s.mel line 1: The operator * does not apply to strings."},
         {"int $i;\n$i[0] = 1;", "file: s.mel line 2: The variable is not an array."},
         {"int $a[];\n$a[-1] = 1;", "file: s.mel line 2: Array index out of bounds."},
-        {"eval \"rec a;\\nrec (\";", "line 2: Syntax error"},
-        {"proc P() { return 1; }", "file: s.mel line 1: Syntax error"},
-        {"int $x = ;", "file: s.mel line 1: Syntax error"},
-        {"$a = 1 +\n\n;", "file: s.mel line 3: Syntax error"},
-        {"switch (1) { rec a; }", "file: s.mel line 1: Syntax error"},
-        {"3 = 4;", "file: s.mel line 1: Syntax error"},
-        {"return;", "file: s.mel line 1: Syntax error"},
+        {"eval \"rec a;\\nrec (\";", "line 2.6: Syntax error at the end of the script"},
+        {"proc P() { return 1; }", "file: s.mel line 1.19: Syntax error at \"1\""},
+        {"int $x = ;", "file: s.mel line 1.10: Syntax error at \";\""},
+        {"$a = 1 +\n\n;", "file: s.mel line 3.1: Syntax error at \";\""},
+        {"switch (1) { rec a; }", "file: s.mel line 1.14: Syntax error at \"rec\""},
+        {"3 = 4;", "file: s.mel line 1.1: Syntax error at \"3\""},
+        {"return;", "file: s.mel line 1.7: Syntax error at \";\""},
     };
     RunOptions options;
     options.file = "s.mel";

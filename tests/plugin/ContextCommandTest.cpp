@@ -145,14 +145,15 @@ TEST_F(ContextCommandTest, BadInputIsAnErrorThatChangesNoSetting) {
     }
 }
 
-TEST_F(ContextCommandTest, AMalformedLineStopsTheScriptThere) {
+// As in the host, a script is read whole before it runs: not even the line before runs.
+TEST_F(ContextCommandTest, AMalformedLineStopsTheWholeScript) {
     const host::mel::Outcome outcome = host::run(
         "TORVELBrushContext -edit -size 3 TORVELBrushContext1;\n"
         "TORVELBrushContext -edit -size 4 \"TORVELBrushContext1;\n"
-        "TORVELBrushContext -edit -size 5 TORVELBrushContext1;\n");
+        "TORVELBrushContext -edit -size 6 TORVELBrushContext1;\n");
     EXPECT_FALSE(outcome.ok);
     EXPECT_NE(lastError().find("line 2"), std::string::npos) << lastError();
-    EXPECT_EQ(brush().size, 3.0);
+    EXPECT_EQ(brush().size, 5.0);
 }
 
 TEST_F(ContextCommandTest, NoInputCrashesTheHost) {

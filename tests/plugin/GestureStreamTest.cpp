@@ -163,7 +163,7 @@ private:
             "hostViewport legacy",
             "hostViewport vp2",
             "unloadPlugin TORVELBrush",
-            "loadPlugin TORVELBrush; TORVELBrushContext; setToolTo TORVELBrushContext1",
+            "loadPlugin TORVELBrush; eval \"TORVELBrushContext\"; setToolTo TORVELBrushContext1",
             "optionVar -intValue TORVELBrushUndersamplingPull 1",
             "optionVar -intValue TORVELBrushUndersamplingAdjust 0",
         };

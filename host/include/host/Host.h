@@ -16,7 +16,8 @@ namespace host {
 // undo queue, no option variables, an empty journal. The script and plug-in paths are kept.
 void resetHost();
 
-// Directories searched by "source" and procedure auto-sourcing, and by "loadPlugin NAME".
+// Directories searched by "source" and procedure auto-sourcing, and by "loadPlugin NAME"
+// (before the folders of the MAYA_PLUG_IN_PATH environment variable, as the host searches).
 // Both survive resetHost.
 void setScriptPath(std::vector<std::string> directories);
 void setPluginPath(std::vector<std::string> directories);

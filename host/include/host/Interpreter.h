@@ -9,13 +9,14 @@
 // and increment operators, indexing, vector components and type conversions; blocks; if/else,
 // for, for-in, while, do-while and switch with break and continue; and procedures ("global proc
 // float name(int $a, string $b[]) {... return ...;}") with typed parameters and results.
-// Built in are "print", "source NAME" (runs NAME or NAME.mel from the script path), "eval",
-// catch, catchQuiet, exists, whatIs, size, tokenize and the string procedures (substitute,
-// match, gmatch, startsWith, endsWith, toupper, tolower, strip, substring,
-// stringArrayContains). Every other command is registered by the layer that owns it through
-// define(); a call of a name that is neither a command nor a defined procedure is handled as
-// setUndefinedProcedures says. Everything runs on one thread, and a handler may run further
-// script through the same interpreter.
+// Built in are "print", "source NAME" (reads NAME or NAME.mel from the script path with the
+// script that names it, and runs it where it stands), "eval", catch, catchQuiet, exists,
+// whatIs, size, tokenize and the string procedures (substitute, match, gmatch, startsWith,
+// endsWith, toupper, tolower, strip, substring, stringArrayContains). Every other command is
+// registered by the layer that owns it through define(). As in the host, a name is resolved
+// when the script naming it is read: a name that was no registered command then is a call of a
+// procedure, handled as setUndefinedProcedures says when no script defines it. Everything runs
+// on one thread, and a handler may run further script through the same interpreter.
 #pragma once
 
 #include <array>
@@ -177,12 +178,26 @@ public:
     // no hook and undefined procedures recorded.
     void reset();
 
-    // Runs a script statement by statement. A malformed statement or a failing command is
-    // reported as an error naming its line (and file), and nothing after it runs; statements
-    // before it have run. Reports: "// Error: line N: message //", or with a file
-    // "// Error: file: NAME line N: message //", where a malformed statement's message is
-    // "Syntax error". May be called again from within a handler.
+    // Reads a script whole, then runs it statement by statement, as the host does. A script
+    // that cannot be read runs not at all: the error names the line and column and the text
+    // there ("// Error: line 3.14: Syntax error at \"(\" //", with a file
+    // "// Error: file: NAME line 3.14: ... //"). A command name is resolved as the script is
+    // read: a name that is no registered command then is a call of a procedure (so a command
+    // that the script registers while it runs, by loading a plug-in, is reached only through
+    // eval). "source NAME" reads the named file with the script that names it and runs it where
+    // it stands. A failing statement is reported naming its line ("// Error: line N: message
+    // //") and nothing after it runs. Every level of nesting, read or run, counts against one
+    // limit (blocks, parentheses, expressions, calls, eval and source), reported as an error
+    // naming it; so does running out of memory. May be called again from within a handler.
     Outcome run(const std::string& text, const RunOptions& options = {});
+
+    // How many errors were reported while a catch or catchQuiet was in progress, since the
+    // process started: with host::errorReportCount, the errors that no script caught.
+    std::size_t caughtErrorCount() const;
+
+    // True when the text ends inside a statement (an open block, parenthesis or comment), so
+    // that more lines could complete it; the prompt of an interactive session asks for them.
+    bool isIncomplete(const std::string& text) const;
 
 private:
     Interpreter();

@@ -7,6 +7,7 @@
 // would, and heads-up messages in a plain form of what the view would show.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ void report(JournalKind kind, const std::string& text);
 
 const std::vector<JournalEntry>& journal();
 void clearJournal();
+
+// How many errors were reported since the process started (clearJournal keeps the count).
+std::size_t errorReportCount();
 
 // Entries of one kind, in order (a convenience for tests).
 std::vector<std::string> journalTexts(JournalKind kind);

@@ -3,7 +3,8 @@
 
 namespace host {
 
-// Registers "warning": "warning TEXT" reports TEXT as a warning, "// Warning: TEXT //".
+// Registers "warning": "warning TEXT" reports TEXT as a warning, "// Warning: TEXT //"; and
+// "error": "error TEXT" fails with TEXT as its error, "// Error: line N: TEXT //".
 void defineMessageCommands();
 
 }  // namespace host

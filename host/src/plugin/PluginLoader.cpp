@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "Plugins.h"
@@ -44,11 +45,26 @@ bool isFile(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The folders searched for a plug-in given by name: those the host was given (the build's
+// plug-in folder), then those of MAYA_PLUG_IN_PATH, separated by ':', as the host reads it.
+std::vector<std::string> searchedFolders() {
+    std::vector<std::string> folders = searchPath();
+    const char* variable = std::getenv("MAYA_PLUG_IN_PATH");
+    std::string list = variable ? variable : "";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) folders.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return folders;
+}
+
 // The file for a plug-in name or path: a path is taken as it is; a bare name is looked up on
 // the plug-in path, with and without the library extension.
 std::string resolve(const std::string& nameOrPath) {
     if (nameOrPath.find('/') != std::string::npos) return isFile(nameOrPath) ? nameOrPath : "";
-    for (const std::string& directory : searchPath()) {
+    for (const std::string& directory : searchedFolders()) {
         for (const std::string& file : {nameOrPath + ".so", nameOrPath}) {
             const std::string candidate = directory + "/" + file;
             if (isFile(candidate)) return candidate;

@@ -15,6 +15,7 @@ MStatus loadPlugin(const std::string& nameOrPath, std::string* loadedName = null
 MStatus unloadPlugin(const std::string& name, bool force = false);
 void unloadAllPlugins();
 std::vector<std::string> loadedPlugins();
+// The folders searched for a plug-in given by name, before those of MAYA_PLUG_IN_PATH.
 void setPluginPath(std::vector<std::string> directories);
 const std::vector<std::string>& pluginPath();
 MObject pluginObject(const std::string& name);

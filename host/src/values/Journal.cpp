@@ -10,6 +10,11 @@ std::vector<JournalEntry>& entries() {
     return all;
 }
 
+std::size_t& errorsReported() {
+    static std::size_t count = 0;
+    return count;
+}
+
 std::ostream*& outputStream() {
     static std::ostream* stream = &std::cout;
     return stream;
@@ -38,6 +43,7 @@ void record(JournalKind kind, const std::string& text, bool echo, bool undoable)
 
 void report(JournalKind kind, const std::string& text) {
     record(kind, text);
+    if (kind == JournalKind::Error) ++errorsReported();
     if (isPrinted(kind) && outputStream()) {
         *outputStream() << decorated(kind, text) << '\n' << std::flush;
     }
@@ -46,6 +52,8 @@ void report(JournalKind kind, const std::string& text) {
 const std::vector<JournalEntry>& journal() { return entries(); }
 
 void clearJournal() { entries().clear(); }
+
+std::size_t errorReportCount() { return errorsReported(); }
 
 std::vector<std::string> journalTexts(JournalKind kind) {
     std::vector<std::string> texts;

@@ -1,8 +1,10 @@
 #include "Evaluator.h"
 
 #include <array>
+#include <new>
 #include <utility>
 
+#include "Nesting.h"
 #include "Operators.h"
 #include "Parser.h"
 #include "Scripts.h"
@@ -11,20 +13,30 @@
 namespace host::mel {
 namespace {
 
-// Procedures calling themselves, or scripts sourcing themselves, stop here instead of
-// exhausting the stack.
-constexpr int kMaxCallDepth = 100;
 // An assignment past the end of an array grows it at most to this many elements.
 constexpr int kMaxArraySize = 10000000;
 
-std::string location(const std::string& file, int line) {
+// "line 3: ", "file: NAME line 3: ", or with a column "line 3.14: ".
+std::string location(const std::string& file, int line, int column = 0) {
     std::string prefix = file.empty() ? "" : "file: " + file + " ";
-    return prefix + "line " + std::to_string(line) + ": ";
+    std::string at = std::to_string(line) + (column > 0 ? "." + std::to_string(column) : "");
+    return prefix + "line " + at + ": ";
+}
+
+const char* const kOutOfMemory =
+    "Out of memory: the statement needs more memory than the host has.";
+
+// The message for an exception other than Error that a statement let through.
+std::string failureMessage(const std::exception& error) {
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&error) ||
+                        dynamic_cast<const std::length_error*>(&error);
+    if (memory) return kOutOfMemory;
+    return error.what();
 }
 
 void reportError(const Registry& registry, const std::string& file, int line,
-                 const std::string& message) {
-    if (registry.quiet == 0) report(JournalKind::Error, location(file, line) + message);
+                 const std::string& message, int column = 0) {
+    if (registry.quiet == 0) report(JournalKind::Error, location(file, line, column) + message);
 }
 
 // A value as command words: one word per array element, a vector as one word. String results
@@ -76,12 +88,25 @@ public:
 private:
     // ---- Statements ----
 
+    // Runs a statement; anything it throws but a reported failure is reported as its error,
+    // running out of memory included.
     Flow execute(const Statement& statement) {
         try {
+            Level level(registry_.depth);
+            checkNesting(level, statement.line, file_);
             return dispatch(statement);
+        } catch (const ReportedFailure&) {
+            throw;
         } catch (const Error& error) {
             fail(statement.line, error.what());
+        } catch (const std::exception& error) {
+            fail(statement.line, failureMessage(error));
         }
+    }
+
+    void checkNesting(const Level& level, int line, const std::string& file) {
+        std::string exceeded = level.exceeded();
+        if (!exceeded.empty()) fail(line, "Nesting too deep: " + exceeded + ".", file);
     }
 
     Flow dispatch(const Statement& statement) {
@@ -101,7 +126,9 @@ private:
             case Statement::Kind::Block:
                 return block(statement.body);
             case Statement::Kind::If:
-                if (evaluate(*statement.expression).isTrue()) return execute(*statement.then);
+                for (const Branch& branch : statement.branches) {
+                    if (evaluate(*branch.condition).isTrue()) return execute(*branch.then);
+                }
                 if (statement.otherwise) return execute(*statement.otherwise);
                 return Flow::Normal;
             case Statement::Kind::While:
@@ -123,6 +150,10 @@ private:
                 return Flow::Return;
             case Statement::Kind::Procedure:
                 registry_.procedures[statement.procedure->name] = statement.procedure;
+                return Flow::Normal;
+            case Statement::Kind::Source:
+                runSourced(*statement.script);
+                last_ = Value();
                 return Flow::Normal;
         }
         return Flow::Normal;
@@ -329,6 +360,8 @@ private:
     // ---- Expressions ----
 
     Value evaluate(const Expr& expr) {
+        Level level(registry_.depth);
+        checkNesting(level, expr.line, file_);
         switch (expr.kind) {
             case Expr::Kind::Literal:
                 return expr.value;
@@ -343,16 +376,31 @@ private:
             case Expr::Kind::Unary:
                 return unaryOperation(expr.name, evaluate(*expr.operands[0]));
             case Expr::Kind::Binary: {
-                Value left = evaluate(*expr.operands[0]);
-                return binaryOperation(expr.name, left, evaluate(*expr.operands[1]));
+                Value result = evaluate(*expr.operands[0]);
+                for (size_t i = 1; i < expr.operands.size(); ++i) {
+                    result = binaryOperation(expr.operators[i - 1], result,
+                                             evaluate(*expr.operands[i]));
+                }
+                return result;
             }
             case Expr::Kind::Logical: {
-                bool left = evaluate(*expr.operands[0]).isTrue();
-                if (expr.name == "&&" ? !left : left) return left ? 1 : 0;
-                return evaluate(*expr.operands[1]).isTrue() ? 1 : 0;
+                bool result = evaluate(*expr.operands[0]).isTrue();
+                for (size_t i = 1; i < expr.operands.size(); ++i) {
+                    if (expr.operators[i - 1] == "&&" ? result : !result) {
+                        result = evaluate(*expr.operands[i]).isTrue();
+                    }
+                }
+                return result ? 1 : 0;
             }
-            case Expr::Kind::Ternary:
-                return evaluate(*expr.operands[evaluate(*expr.operands[0]).isTrue() ? 1 : 2]);
+            case Expr::Kind::Ternary: {
+                size_t last = expr.operands.size() - 1;
+                for (size_t i = 0; i < last; i += 2) {
+                    if (evaluate(*expr.operands[i]).isTrue()) {
+                        return evaluate(*expr.operands[i + 1]);
+                    }
+                }
+                return evaluate(*expr.operands[last]);
+            }
             case Expr::Kind::Assign:
                 return assign(expr);
             case Expr::Kind::Increment:
@@ -397,12 +445,18 @@ private:
         return convert(Value(texts), type);
     }
 
+    // The value is stored into the targets from the last to the first, each getting the
+    // result of the one after it.
     Value assign(const Expr& expr) {
-        const Expr& target = *expr.operands[0];
-        Value value = evaluate(*expr.operands[1]);
-        if (expr.name != "=") {
-            value = binaryOperation(expr.name.substr(0, 1), evaluate(target), value);
+        Value value = evaluate(*expr.operands.back());
+        for (size_t i = expr.operators.size(); i-- > 0;) {
+            value = assignTo(*expr.operands[i], expr.operators[i], std::move(value));
         }
+        return value;
+    }
+
+    Value assignTo(const Expr& target, const std::string& op, Value value) {
+        if (op != "=") value = binaryOperation(op.substr(0, 1), evaluate(target), value);
         if (target.kind == Expr::Kind::Index) {
             VariablePtr variable = find(target.operands[0]->name);
             if (!variable) {
@@ -439,15 +493,25 @@ private:
 
     // ---- Calls ----
 
+    // A name read as a command runs the command registered under it now; any other name, or
+    // a command unregistered since, is a procedure call.
     Value call(const Call& call) {
-        Counted depth(registry_.callDepth);
-        if (registry_.callDepth > kMaxCallDepth) fail(call.line, "Too many nested calls.", call.file);
+        Level level(registry_.depth);
+        checkNesting(level, call.line, call.file);
         if (Value result; intrinsic(call, result)) return result;
         std::vector<ArgumentValue> arguments = evaluateArguments(call);
         Invocation invocation{call.name, words(call, arguments), call.line, call.file};
-        auto found = registry_.commands.find(call.name);
-        if (found != registry_.commands.end()) return command(found->second, invocation);
+        if (call.command) {
+            auto found = registry_.commands.find(call.name);
+            if (found != registry_.commands.end()) return command(found->second, invocation);
+        }
         return procedure(invocation, arguments);
+    }
+
+    // A sourced file's statements, at the top level of their own file.
+    void runSourced(const Script& script) {
+        Evaluator sourced(registry_, script.file);
+        for (const StatementPtr& statement : script.statements) sourced.run(*statement);
     }
 
     std::vector<ArgumentValue> evaluateArguments(const Call& call) {
@@ -493,7 +557,7 @@ private:
         } catch (const ReportedFailure&) {
             throw;
         } catch (const std::exception& error) {
-            fail(invocation.line, error.what(), invocation.file);
+            fail(invocation.line, failureMessage(error), invocation.file);
         } catch (...) {
             fail(invocation.line, "Command failed.", invocation.file);
         }
@@ -595,16 +659,28 @@ private:
     }
 
     // 1 when running the arguments failed (the failure is reported unless quiet), else 0.
+    // Errors reported meanwhile, by the arguments or by what they ran, count as caught.
     Value catchFailure(const Call& call, bool quiet) {
         Counted quietness(quiet ? registry_.quiet : unused_);
+        const bool outermost = registry_.catching == 0;
+        const std::size_t errorsBefore = errorReportCount();
+        Counted catching(registry_.catching);
         Frame saved = frame_;
+        Value result = 0;
         try {
-            evaluateArguments(call);
+            try {
+                evaluateArguments(call);
+            } catch (const ReportedFailure&) {
+                throw;
+            } catch (const std::exception& error) {
+                fail(call.line, failureMessage(error));
+            }
         } catch (const ReportedFailure&) {
             frame_ = std::move(saved);
-            return 1;
+            result = 1;
         }
-        return 0;
+        if (outermost) registry_.caughtErrors += errorReportCount() - errorsBefore;
+        return result;
     }
 
     Value onlyArgument(const Call& call) {
@@ -723,20 +799,45 @@ std::string callText(const Invocation& invocation) {
     return text;
 }
 
+ScriptPtr compileScript(Registry& registry, const std::string& text, const std::string& file) {
+    ParseContext context;
+    context.isCommand = [&registry](const std::string& name) {
+        return registry.commands.count(name) > 0;
+    };
+    context.source = [&registry](const std::string& name) {
+        return compileSourced(registry, name);
+    };
+    context.depth = &registry.depth;
+    return Parser(text, file, context).parse();
+}
+
+ScriptPtr compileSourced(Registry& registry, const std::string& name) {
+    std::string path = findScript(registry.scriptPath, name);
+    if (path.empty()) throw Error("Cannot find file \"" + name + "\" for source statement.");
+    std::optional<std::string> text = readScript(path);
+    if (!text) throw Error("Cannot read file \"" + path + "\".");
+    return compileScript(registry, *text, path);
+}
+
 Outcome runScript(Registry& registry, const std::string& text, const RunOptions& options) {
-    Parser parser(text, options.file);
-    Evaluator evaluator(registry, options.file);
     Outcome outcome;
     try {
-        while (!parser.atEnd()) {
-            StatementPtr next = parser.next();
-            outcome.result = evaluator.run(*next);
+        ScriptPtr script = compileScript(registry, text, options.file);
+        Evaluator evaluator(registry, options.file);
+        for (const StatementPtr& statement : script->statements) {
+            outcome.result = evaluator.run(*statement);
             if (options.printResults) printResult(outcome.result);
         }
     } catch (const SyntaxError& error) {
-        reportError(registry, options.file, error.line, "Syntax error");
+        reportError(registry, error.file, error.line, error.message, error.column);
         return Outcome{false, Value()};
     } catch (const ReportedFailure&) {
+        return Outcome{false, Value()};
+    } catch (const std::exception& error) {
+        if (registry.quiet == 0) {
+            report(JournalKind::Error, (options.file.empty() ? "" : "file: " + options.file + " ") +
+                                           failureMessage(error));
+        }
         return Outcome{false, Value()};
     }
     return outcome;

@@ -34,15 +34,24 @@ struct Registry {
     std::vector<std::string> scriptPath;
     std::function<void()> sceneChanged;
     UndefinedProcedures undefinedProcedures = UndefinedProcedures::AutoSource;
-    int callDepth = 0;  // calls in progress, to stop runaway recursion
-    int quiet = 0;      // catchQuiet calls in progress: errors are not reported
+    int depth = 0;     // nesting levels being read or run (Nesting.h)
+    int quiet = 0;     // catchQuiet calls in progress: errors are not reported
+    int catching = 0;  // catch and catchQuiet calls in progress
+    std::size_t caughtErrors = 0;  // errors reported while a catch was in progress
 };
 
 // Thrown once a failure has been reported, to unwind the script without reporting it again.
 struct ReportedFailure {};
 
-// Runs a script statement by statement (see Interpreter::run).
+// Reads a script whole, then runs it statement by statement (see Interpreter::run).
 Outcome runScript(Registry& registry, const std::string& text, const RunOptions& options);
+
+// Reads a script whole; throws SyntaxError (Parser.h).
+ScriptPtr compileScript(Registry& registry, const std::string& text, const std::string& file);
+
+// Reads the script file NAME or NAME.mel on the script path whole, as "source" does. Throws
+// Error when it cannot be found or read, SyntaxError when it is malformed.
+ScriptPtr compileSourced(Registry& registry, const std::string& name);
 
 // Runs a script file, reporting its errors with its path. Throws ReportedFailure when the
 // script fails and Error when the file cannot be read.

@@ -2,6 +2,7 @@
 
 #include "Builtins.h"
 #include "Evaluator.h"
+#include "Parser.h"
 
 namespace host::mel {
 
@@ -51,7 +52,8 @@ UndefinedProcedures Interpreter::undefinedProcedures() const {
     return state_->registry.undefinedProcedures;
 }
 
-// The call depth is kept: reset may be called by a command that is still running.
+// The nesting depth and the count of caught errors are kept: reset may be called by a command
+// that is still running.
 void Interpreter::reset() {
     Registry& registry = state_->registry;
     registry.commands.clear();
@@ -66,6 +68,21 @@ void Interpreter::reset() {
 
 Outcome Interpreter::run(const std::string& text, const RunOptions& options) {
     return runScript(state_->registry, text, options);
+}
+
+std::size_t Interpreter::caughtErrorCount() const {
+    return state_->registry.caughtErrors;
+}
+
+bool Interpreter::isIncomplete(const std::string& text) const {
+    try {
+        compileScript(state_->registry, text, "");
+    } catch (const SyntaxError& error) {
+        return error.incomplete;
+    } catch (...) {
+        return false;
+    }
+    return false;
 }
 
 Interpreter& interpreter() {

@@ -10,9 +10,6 @@
 namespace host::mel {
 namespace {
 
-// Deep enough for any real script, shallow enough that hostile input cannot exhaust the stack.
-constexpr int kMaxNesting = 100;
-
 // Words of the language that cannot name a command or procedure.
 bool isReserved(const std::string& text) {
     static const std::set<std::string> reserved = {
@@ -62,12 +59,23 @@ Value numberValue(const std::string& text) {
     return Value(std::strtod(text.c_str(), nullptr));
 }
 
-// The binary operators by binding level, loosest first.
-const std::vector<std::vector<const char*>>& binaryLevels() {
+// The binding level of a binary operator, loosest first: || && (== !=) (< <= > >=) (+ -)
+// (* / %) ^; -1 for any other token.
+int binaryLevel(const Token& token) {
     static const std::vector<std::vector<const char*>> levels = {
         {"||"}, {"&&"}, {"==", "!="}, {"<", "<=", ">", ">="}, {"+", "-"}, {"*", "/", "%"}, {"^"}};
-    return levels;
+    if (token.kind != TokenKind::Operator) return -1;
+    for (size_t level = 0; level < levels.size(); ++level) {
+        for (const char* op : levels[level]) {
+            if (token.text == op) return static_cast<int>(level);
+        }
+    }
+    return -1;
 }
+
+// The level of + and -: the operands of a vector literal bind at least this tightly, so that
+// its closing ">>" is not read as a comparison.
+constexpr int kAdditiveLevel = 4;
 
 std::shared_ptr<Expr> makeExpr(Expr::Kind kind, int line) {
     auto expr = std::make_shared<Expr>();
@@ -83,41 +91,26 @@ std::shared_ptr<Statement> makeStatement(Statement::Kind kind, int line) {
     return statement;
 }
 
-// Counts a nesting level for as long as it lives.
-class Nesting {
-public:
-    Nesting(int& depth, int line) : depth_(depth) {
-        if (++depth_ > kMaxNesting) {
-            --depth_;
-            throw SyntaxError{line};
-        }
-    }
-    ~Nesting() { --depth_; }
-    Nesting(const Nesting&) = delete;
-    Nesting& operator=(const Nesting&) = delete;
-
-private:
-    int& depth_;
-};
-
 }  // namespace
 
-Parser::Parser(std::string source, std::string file)
-    : scanner_(std::move(source)), file_(std::move(file)) {}
+Parser::Parser(std::string source, std::string file, const ParseContext& context)
+    : scanner_(std::move(source)), file_(std::move(file)), context_(context) {}
 
-bool Parser::atEnd() {
-    while (peekIs(TokenKind::Semicolon)) take();
-    return peekIs(TokenKind::End);
-}
-
-StatementPtr Parser::next() {
-    return statement(0);
+ScriptPtr Parser::parse() {
+    auto script = std::make_shared<Script>();
+    script->file = file_;
+    while (true) {
+        while (peekIs(TokenKind::Semicolon)) take();
+        if (peekIs(TokenKind::End)) return script;
+        script->statements.push_back(statement(0));
+    }
 }
 
 // ---- Statements ----
 
 StatementPtr Parser::statement(int depth) {
-    if (depth > kMaxNesting) fail();
+    Level level(*context_.depth);
+    checkNesting(level);
     const Token& token = peek();
     switch (token.kind) {
         case TokenKind::Semicolon:
@@ -155,6 +148,7 @@ StatementPtr Parser::statement(int depth) {
     if (isTypeName(name)) return declaration();
     if (isReserved(name)) fail();
     if (nextIsOpenParen()) return expressionStatement();
+    if (name == "source" && context_.isCommand(name)) return sourceDirective();
     return invocation();
 }
 
@@ -169,15 +163,22 @@ StatementPtr Parser::block(int depth) {
     return result;
 }
 
+// if (...) statement [else if (...) statement]... [else statement]: one statement, so that a
+// long chain of else-ifs nests nothing.
 StatementPtr Parser::conditional(int depth) {
-    auto result = makeStatement(Statement::Kind::If, take().line);
-    expect(TokenKind::OpenParen);
-    result->expression = expression();
-    expect(TokenKind::CloseParen);
-    result->then = statement(depth + 1);
-    if (peekIsName("else")) {
+    auto result = makeStatement(Statement::Kind::If, peek().line);
+    while (true) {
+        take();  // if
+        expect(TokenKind::OpenParen);
+        ExprPtr condition = expression();
+        expect(TokenKind::CloseParen);
+        result->branches.push_back(Branch{condition, statement(depth + 1)});
+        if (!peekIsName("else")) break;
         take();
-        result->otherwise = statement(depth + 1);
+        if (!peekIsName("if")) {
+            result->otherwise = statement(depth + 1);
+            break;
+        }
     }
     return result;
 }
@@ -349,6 +350,26 @@ StatementPtr Parser::procedure(int depth) {
     return result;
 }
 
+// source NAME or source "path": the file is read now, with the script that names it, and runs
+// where the directive stands.
+StatementPtr Parser::sourceDirective() {
+    auto result = makeStatement(Statement::Kind::Source, take().line);
+    const Token& name = peekWord();
+    if (name.kind != TokenKind::Word && name.kind != TokenKind::String) fail();
+    const Token at = take();
+    {
+        Level level(*context_.depth);
+        checkNesting(level);
+        try {
+            result->script = context_.source(at.text);
+        } catch (const Error& error) {
+            failAt(at, error.what());
+        }
+    }
+    endOfStatement();
+    return result;
+}
+
 StatementPtr Parser::invocation() {
     auto result = makeStatement(Statement::Kind::Call, peek().line);
     result->call = commandCall(false);
@@ -399,9 +420,14 @@ VarType Parser::type() {
 Call Parser::commandCall(bool substituted) {
     if (!isCommandName(peek())) fail();
     if (nextIsOpenParen()) return functionCall();
-    Token name = take();
-    Call result{name.text, {}, false, name.line, file_};
+    Call result = makeCall(take(), false);
     spacedArguments(result, substituted);
+    return result;
+}
+
+Call Parser::makeCall(const Token& name, bool functionSyntax) const {
+    Call result{name.text, {}, functionSyntax, name.line, file_};
+    result.command = context_.isCommand(name.text);
     return result;
 }
 
@@ -448,8 +474,7 @@ Argument Parser::word(bool substituted) {
 }
 
 Call Parser::functionCall() {
-    Token name = take();
-    Call result{name.text, {}, true, name.line, file_};
+    Call result = makeCall(take(), true);
     expect(TokenKind::OpenParen);
     if (peekIs(TokenKind::CloseParen)) {
         take();
@@ -490,52 +515,64 @@ Argument Parser::functionArgument() {
 // ---- Expressions ----
 
 ExprPtr Parser::expression() {
-    Nesting nesting(expressionDepth_, peek().line);
     return assignment();
 }
 
+// target op target op ... value: one node, so that a long chain nests nothing.
 ExprPtr Parser::assignment() {
-    ExprPtr target = ternary();
-    if (!isAssignmentOperator(peek())) return target;
-    if (!isLValue(*target)) fail();
-    Token op = take();
-    auto result = makeExpr(Expr::Kind::Assign, op.line);
-    result->name = op.text;
-    result->operands = {target, assignment()};
+    ExprPtr operand = ternary();
+    if (!isAssignmentOperator(peek())) return operand;
+    auto result = makeExpr(Expr::Kind::Assign, peek().line);
+    while (isAssignmentOperator(peek())) {
+        if (!isLValue(*operand)) fail();
+        result->operands.push_back(operand);
+        result->operators.push_back(take().text);
+        operand = ternary();
+    }
+    result->operands.push_back(operand);
     return result;
 }
 
+// condition ? value : condition ? value : ... : otherwise, as one node.
 ExprPtr Parser::ternary() {
     ExprPtr condition = binary(0);
     if (!peekIsOperator("?")) return condition;
-    auto result = makeExpr(Expr::Kind::Ternary, take().line);
-    ExprPtr then = assignment();
-    expectOperator(":");
-    result->operands = {condition, then, ternary()};
+    auto result = makeExpr(Expr::Kind::Ternary, peek().line);
+    while (peekIsOperator("?")) {
+        take();
+        result->operands.push_back(condition);
+        Level level(*context_.depth);  // the value may be a ternary in turn
+        checkNesting(level);
+        result->operands.push_back(assignment());
+        expectOperator(":");
+        condition = binary(0);
+    }
+    result->operands.push_back(condition);
     return result;
 }
 
-ExprPtr Parser::binary(int level) {
-    const auto& levels = binaryLevels();
-    if (level == static_cast<int>(levels.size())) return unary();
-    ExprPtr left = binary(level + 1);
+// Operands joined by binary operators binding at least as tightly as `lowest`: each run of
+// operators of one binding level becomes one node, so that a long chain nests nothing, and an
+// operand without operators costs no recursion through the levels.
+ExprPtr Parser::binary(int lowest) {
+    ExprPtr left = unary();
     while (true) {
-        const Token& next = peek();
-        if (next.kind != TokenKind::Operator) return left;
-        bool matched = false;
-        for (const char* op : levels[level]) matched = matched || next.text == op;
-        if (!matched) return left;
-        Token op = take();
-        bool logical = op.text == "&&" || op.text == "||";
-        auto result = makeExpr(logical ? Expr::Kind::Logical : Expr::Kind::Binary, op.line);
-        result->name = op.text;
-        result->operands = {left, binary(level + 1)};
-        left = result;
+        const int level = binaryLevel(peek());
+        if (level < lowest) return left;
+        auto chain = makeExpr(level <= 1 ? Expr::Kind::Logical : Expr::Kind::Binary, peek().line);
+        chain->operands.push_back(left);
+        while (binaryLevel(peek()) == level) {
+            chain->operators.push_back(take().text);
+            chain->operands.push_back(binary(level + 1));
+        }
+        left = chain;
     }
 }
 
+// Every operand passes here: one nesting level while it is read.
 ExprPtr Parser::unary() {
-    Nesting nesting(expressionDepth_, peek().line);
+    Level level(*context_.depth);
+    checkNesting(level);
     const Token& next = peek();
     if (next.kind != TokenKind::Operator) return postfix();
     Token op = next;
@@ -588,7 +625,9 @@ ExprPtr Parser::postfix() {
             Token dot = take();
             if (!peekIs(TokenKind::Name)) fail();
             std::string axis = take().text;
-            if (axis != "x" && axis != "y" && axis != "z") throw SyntaxError{dot.line};
+            if (axis != "x" && axis != "y" && axis != "z") {
+                failAt(dot, "Syntax error at \"." + axis + "\"");
+            }
             auto component = makeExpr(Expr::Kind::Component, dot.line);
             component->name = axis;
             component->operands = {result};
@@ -688,10 +727,11 @@ ExprPtr Parser::listLiteral(Expr::Kind kind, const char* close) {
     };
     while (!closes()) {
         if (!result->operands.empty()) expect(TokenKind::Comma);
-        result->operands.push_back(kind == Expr::Kind::Vector ? binary(4) : expression());
+        result->operands.push_back(kind == Expr::Kind::Vector ? binary(kAdditiveLevel)
+                                                              : expression());
     }
-    take();
     if (kind == Expr::Kind::Vector && result->operands.size() != 3) fail();
+    take();
     return result;
 }
 
@@ -745,9 +785,28 @@ void Parser::expectOperator(const char* text) {
     take();
 }
 
+void Parser::checkNesting(const Level& level) {
+    std::string exceeded = level.exceeded();
+    if (!exceeded.empty()) failAt(peek(), "Nesting too deep: " + exceeded + ".");
+}
+
 void Parser::fail() {
-    const Token& token = havePeeked_ ? peeked_ : peek();
-    throw SyntaxError{token.line};
+    const Token token = havePeeked_ ? peeked_ : peek();
+    if (token.kind == TokenKind::End) failAt(token, "Syntax error at the end of the script");
+    std::string text = scanner_.excerpt(token);
+    if (token.kind == TokenKind::Invalid && token.text == "/*") text = "/*";
+    failAt(token, "Syntax error at \"" + text + "\"");
+}
+
+void Parser::failAt(const Token& token, const std::string& message) {
+    SyntaxError error;
+    error.file = file_;
+    error.line = scanner_.lineAt(token.start);
+    error.column = scanner_.columnAt(token.start);
+    error.message = message;
+    error.incomplete = token.kind == TokenKind::End ||
+                       (token.kind == TokenKind::Invalid && token.text == "/*");
+    throw error;
 }
 
 }  // namespace host::mel

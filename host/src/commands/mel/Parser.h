@@ -1,29 +1,46 @@
-// Turns script text into statements, one top-level statement at a time, so that a script can
-// run the statements before a malformed one.
+// Reads script text whole into statements before any of it runs, as the host does: a malformed
+// statement anywhere stops the whole script, and each command name is resolved as it is read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Nesting.h"
 #include "Syntax.h"
 #include "Tokenizer.h"
 
 namespace host::mel {
 
-// Thrown for a malformed statement; line is where the parser stopped.
+// Thrown when a script cannot be read: a malformed statement, too deep a nesting, a sourced
+// file that cannot be found. Says where: the file (empty for interactive text), the 1-based
+// line and column, and the message naming the text there.
 struct SyntaxError {
-    int line;
+    std::string file;
+    int line = 1;
+    int column = 1;
+    std::string message;      // "Syntax error at \"(\"", "Syntax error at the end of the script"
+    bool incomplete = false;  // the text ended inside a statement: more text could complete it
+};
+
+// What reading a script needs from the interpreter.
+struct ParseContext {
+    // True when a command of this name is registered now.
+    std::function<bool(const std::string&)> isCommand;
+    // The file "source NAME" names, read whole now. Throws Error when it cannot be found or
+    // read, SyntaxError when it is malformed.
+    std::function<ScriptPtr(const std::string&)> source;
+    // The nesting counter of the interpreter (Nesting.h), shared with running scripts.
+    int* depth = nullptr;
 };
 
 class Parser {
 public:
-    // file: the script's file name, copied into each call for messages.
-    Parser(std::string source, std::string file);
+    // file: the script's file name, for messages and calls.
+    Parser(std::string source, std::string file, const ParseContext& context);
 
-    // True when only empty statements (';') remain.
-    bool atEnd();
-    // The next top-level statement; throws SyntaxError.
-    StatementPtr next();
+    // The whole script; throws SyntaxError.
+    ScriptPtr parse();
 
 private:
     // Statements.
@@ -38,6 +55,7 @@ private:
     StatementPtr returnStatement();
     StatementPtr declaration();
     StatementPtr procedure(int depth);
+    StatementPtr sourceDirective();
     StatementPtr invocation();
     StatementPtr expressionStatement();
     void endOfStatement();
@@ -45,6 +63,7 @@ private:
 
     // Command calls.
     Call commandCall(bool substituted);
+    Call makeCall(const Token& name, bool functionSyntax) const;
     void spacedArguments(Call& call, bool substituted);
     Argument word(bool substituted);
     Call functionCall();
@@ -54,7 +73,7 @@ private:
     ExprPtr expression();
     ExprPtr assignment();
     ExprPtr ternary();
-    ExprPtr binary(int level);
+    ExprPtr binary(int lowest);
     ExprPtr unary();
     ExprPtr postfix();
     ExprPtr variableAccess();
@@ -72,7 +91,9 @@ private:
     Token take();
     void expect(TokenKind kind);
     void expectOperator(const char* text);
+    void checkNesting(const Level& level);
     [[noreturn]] void fail();
+    [[noreturn]] void failAt(const Token& token, const std::string& message);
 
     Scanner scanner_;
     size_t position_ = 0;
@@ -80,7 +101,7 @@ private:
     bool peekedWord_ = false;
     bool havePeeked_ = false;
     std::string file_;
-    int expressionDepth_ = 0;
+    const ParseContext& context_;
     const Procedure* procedure_ = nullptr;  // the procedure being parsed
 };
 

@@ -41,6 +41,9 @@ struct Call {
     bool functionSyntax = false;  // name(...): string values that look like flags are flags
     int line = 0;
     std::string file;
+    // The name was a registered command when the script was read. A name that was none then is
+    // a call of a procedure, even when a command of that name is registered before it runs.
+    bool command = false;
 };
 
 struct Expr {
@@ -50,10 +53,14 @@ struct Expr {
         Index,       // operands[0][operands[1]]
         Component,   // operands[0].x, .y or .z (name)
         Unary,       // op operands[0]: "-", "!"
-        Binary,      // operands[0] op operands[1]: arithmetic and comparison
-        Logical,     // "&&" or "||", evaluated left to right and only as far as needed
-        Ternary,     // operands[0] ? operands[1] : operands[2]
-        Assign,      // operands[0] op operands[1]: "=", "+=", "-=", "*=", "/="
+        // Chains of one binding level are flat, so that a long chain needs no deep recursion:
+        Binary,      // operands[0] operators[0] operands[1] operators[1] ...: arithmetic and
+                     // comparison, left to right
+        Logical,     // the same with "&&" or "||", evaluated only as far as needed
+        Ternary,     // c0 ? v0 : c1 ? v1 : ... : otherwise, as operands c0, v0, c1, v1, ...,
+                     // otherwise
+        Assign,      // t0 o0 t1 o1 ... value, as operands t0, t1, ..., value; the operators
+                     // ("=", "+=", "-=", "*=", "/=") bind right to left
         Increment,   // "++" or "--" on operands[0]; prefix or postfix
         Call,        // call (a substitution or name(...))
         Array,       // {operands...}
@@ -63,7 +70,8 @@ struct Expr {
     Kind kind = Kind::Literal;
     int line = 0;
     Value value;        // Literal
-    std::string name;   // Variable (without '$'), Component, the operator
+    std::string name;   // Variable (without '$'), Component, Unary and Increment operator
+    std::vector<std::string> operators;  // Binary, Logical, Assign
     bool prefix = false;  // Increment
     VarType type;         // Cast
     std::vector<ExprPtr> operands;
@@ -72,6 +80,14 @@ struct Expr {
 
 struct Statement;
 using StatementPtr = std::shared_ptr<const Statement>;
+
+// A script as read whole: its statements in order, and the file they came from (empty for
+// interactive text).
+struct Script {
+    std::string file;
+    std::vector<StatementPtr> statements;
+};
+using ScriptPtr = std::shared_ptr<const Script>;
 
 // One variable of a declaration: "$name", "$name[]", "$name[n]", each with an initial value.
 struct Declarator {
@@ -93,6 +109,12 @@ struct Procedure {
     std::vector<Parameter> parameters;
     std::vector<StatementPtr> body;
     std::string file;
+};
+
+// One branch of an if / else if chain.
+struct Branch {
+    ExprPtr condition;
+    StatementPtr then;
 };
 
 // One label of a switch: its value (null for default) and the body statement it starts at.
@@ -118,14 +140,16 @@ struct Statement {
         Continue,
         Return,
         Procedure,
+        Source,  // a sourced file, read when the script containing the directive was read
     };
     Kind kind = Kind::Empty;
     int line = 0;
     Call call;                       // Call
     ExprPtr expression;              // Expression, Return (may be null), conditions, switch value
     std::vector<StatementPtr> body;  // Block; Switch: the statements of all its cases
-    StatementPtr then;               // If; loops: the loop body
-    StatementPtr otherwise;          // If; null without else
+    std::vector<Branch> branches;    // If: the if and each else if, in order
+    StatementPtr then;               // loops: the loop body
+    StatementPtr otherwise;          // If; null without a final else
     std::vector<ExprPtr> init, step;  // For
     VarType type;                    // Declaration; ForIn with a declared loop variable
     bool global = false;             // Declaration
@@ -133,6 +157,7 @@ struct Statement {
     std::vector<Declarator> declarators;  // Declaration; ForIn: the loop variable
     std::vector<SwitchLabel> labels;      // Switch
     std::shared_ptr<const Procedure> procedure;  // Procedure
+    ScriptPtr script;                            // Source
 };
 
 }  // namespace host::mel

@@ -56,12 +56,22 @@ int Scanner::lineAt(size_t position) const {
     return static_cast<int>(after - lineStarts_.begin());
 }
 
+int Scanner::columnAt(size_t position) const {
+    return static_cast<int>(position - lineStarts_[static_cast<size_t>(lineAt(position) - 1)]) + 1;
+}
+
+std::string Scanner::excerpt(const Token& token, size_t limit) const {
+    size_t start = std::min(token.start, source_.size());
+    size_t end = std::min({token.end, source_.find('\n', start), start + limit});
+    return source_.substr(start, end - start);
+}
+
 bool Scanner::at(size_t position, const char* pair) const {
     return position + 1 < source_.size() && source_[position] == pair[0] &&
            source_[position + 1] == pair[1];
 }
 
-size_t Scanner::skipBlanks(size_t position) const {
+size_t Scanner::skipBlanks(size_t position, size_t* comment) const {
     while (position < source_.size()) {
         if (isBlank(source_[position])) {
             ++position;
@@ -69,7 +79,10 @@ size_t Scanner::skipBlanks(size_t position) const {
             while (position < source_.size() && source_[position] != '\n') ++position;
         } else if (at(position, "/*")) {
             size_t close = source_.find("*/", position + 2);
-            if (close == std::string::npos) return source_.size() + 1;  // marks it unterminated
+            if (close == std::string::npos) {
+                if (comment) *comment = position;
+                return source_.size() + 1;
+            }
             position = close + 2;
         } else {
             break;
@@ -150,8 +163,9 @@ Token Scanner::number(size_t start) const {
 }
 
 Token Scanner::token(size_t position) const {
-    size_t start = skipBlanks(position);
-    if (start > source_.size()) return make(TokenKind::Invalid, position, source_.size(), "");
+    size_t comment = position;
+    size_t start = skipBlanks(position, &comment);
+    if (start > source_.size()) return make(TokenKind::Invalid, comment, source_.size(), "/*");
     if (start == source_.size()) return make(TokenKind::End, start, start, "");
     char c = source_[start];
     Token result;
@@ -176,8 +190,9 @@ Token Scanner::token(size_t position) const {
 }
 
 Token Scanner::word(size_t position) const {
-    size_t start = skipBlanks(position);
-    if (start > source_.size()) return make(TokenKind::Invalid, position, source_.size(), "");
+    size_t comment = position;
+    size_t start = skipBlanks(position, &comment);
+    if (start > source_.size()) return make(TokenKind::Invalid, comment, source_.size(), "/*");
     if (start == source_.size()) return make(TokenKind::End, start, start, "");
     Token result;
     if (punctuation(start, result)) return result;

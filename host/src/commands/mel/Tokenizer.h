@@ -22,7 +22,7 @@ enum class TokenKind {
     OpenBrace,
     CloseBrace,
     Comma,
-    Invalid,  // an unterminated string or block comment, or a character of no token
+    Invalid,  // an unterminated string or block comment ("/*"), or a character of no token
     End,
 };
 
@@ -42,12 +42,18 @@ public:
     Token token(size_t position) const;
     // The command word at or after position; '$' and '(' stop a word, to start an expression.
     Token word(size_t position) const;
-    // The first position at or after position that is no blank or comment (the text's size
-    // for an unterminated block comment, which token() reports as Invalid).
-    size_t skipBlanks(size_t position) const;
+    // The first position at or after position that is no blank or comment; past the text's
+    // size for an unterminated block comment, whose start is then put in `comment`.
+    size_t skipBlanks(size_t position, size_t* comment = nullptr) const;
+
+    // 1-based line and column of a position in the text.
+    int lineAt(size_t position) const;
+    int columnAt(size_t position) const;
+    // The source text of a token as written, cut at the end of its line and to `limit`
+    // characters.
+    std::string excerpt(const Token& token, size_t limit = 40) const;
 
 private:
-    int lineAt(size_t position) const;
     bool at(size_t position, const char* pair) const;
     bool punctuation(size_t start, Token& token) const;
     Token string(size_t start) const;
