@@ -106,8 +106,9 @@ void pushUndoEntry(MPxCommand* command, const std::string& text);
 // Keeps a command made for a tool (MPxContext::newToolCommand) until it is finalized or the
 // host is reset, so that one never finalized is still freed.
 void adoptPendingCommand(MPxCommand* command);
-// Frees every queued or pending command made by the plug-in (before its library is unloaded).
-void releaseCommandsOf(const std::string& owner);
+// Frees every queued or pending command made by the plug-in (before its library is unloaded);
+// returns how many undo entries went (a command inside a chunk counts as one).
+std::size_t releaseCommandsOf(const std::string& owner);
 std::size_t undoQueueLength();
 // Number of entries that undo can still take back.
 std::size_t undoPosition();
@@ -117,7 +118,7 @@ MPxCommand* undoEntry(std::size_t index);
 void dropRedoSide();
 
 // Whether a command that changes the scene enters the undo queue now. True for commands of the
-// user's script level; false inside MGlobal::executeCommand without undoEnabled and inside
+// user's script level while undo is on (undoInfo -state); false inside MGlobal::executeCommand without undoEnabled and inside
 // MGlobal::sourceFile (commands a plug-in runs itself), and always false while undo or redo
 // runs an entry, so that nothing replayed can enter the queue again.
 bool undoRecording();

@@ -16,6 +16,7 @@
 #include "Events.h"
 #include "Format.h"
 #include "HeadsUp.h"
+#include "Tools.h"
 #include "ViewState.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
@@ -184,7 +185,16 @@ EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
     return phase;
 }
 
+// A script that a tool runs during one of its events (or its set-up, clean-up, edit or query)
+// cannot send it another: the host delivers the next event only after the running one returns.
+void refuseNestedEvent(const std::string& command) {
+    if (!toolOperationRunning()) return;
+    throw mel::Error(command + ": a tool is still handling an event; mouse events cannot be sent "
+                               "from inside one.");
+}
+
 mel::Value hostMouseCommand(const mel::Invocation& invocation) {
+    refuseNestedEvent("hostMouse");
     const MArgParser parser = parseWords(hostMouseSyntax(), invocation.words);
     short x = 0;
     short y = 0;
@@ -210,6 +220,7 @@ MSyntax hostStrokeSyntax() {
 constexpr int kDefaultStrokeSteps = 10;
 
 mel::Value hostStrokeCommand(const mel::Invocation& invocation) {
+    refuseNestedEvent("hostStroke");
     const MArgParser parser = parseWords(hostStrokeSyntax(), invocation.words);
     if (!parser.isFlagSet("-from") || !parser.isFlagSet("-to")) {
         throw mel::Error("hostStroke: give both -from and -to");
