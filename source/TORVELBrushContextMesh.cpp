@@ -131,8 +131,9 @@ MStatus TORVELBrushContext::readSnapshot() {
     message += meshPath.fullPathName();
     message += " needs ";
     message += static_cast<int>(3.0 * count * sizeof(MPoint) / (1024.0 * 1024.0) + 1.0);
-    message += " MB more; it was refused. flushUndo or a shorter undo queue (undoInfo -length) "
-               "frees memory.";
+    message +=
+        " MB more; it was refused. flushUndo or a shorter undo queue (undoInfo -length) "
+        "frees memory.";
     MGlobal::displayError(message);
     return status;
 }

@@ -54,7 +54,8 @@ protected:
     void push(const std::string& names) {
         for (char name : names) {
             const bool fails = name >= 'A' && name <= 'Z';
-            host::pushUndoEntry(new TrailCommand(std::string(1, name), fails), std::string(1, name));
+            host::pushUndoEntry(new TrailCommand(std::string(1, name), fails),
+                                std::string(1, name));
         }
     }
 
@@ -130,8 +131,8 @@ TEST_F(UndoQueueTest, AnInfiniteQueueKeepsEverythingUntilItIsMadeFiniteAgain) {
 TEST_F(UndoQueueTest, FlushUndoAndTurningUndoOffEmptyTheQueue) {
     const struct {
         const char* script;
-        std::size_t kept;    // entries left of the two pushed before
-        bool recordsAfter;   // whether a command pushed afterwards enters the queue
+        std::size_t kept;   // entries left of the two pushed before
+        bool recordsAfter;  // whether a command pushed afterwards enters the queue
     } rows[] = {
         {"flushUndo", 0, true},
         {"undoInfo -state off", 0, false},

@@ -28,9 +28,8 @@ protected:
         const std::string goal = "goal" + std::to_string(scenes++);
         run("polyPlane -w 10 -h 10 -sx 10 -sy 10 -name " + plane);
         const int pivot = vertexNear(plane, MPoint());
-        run("duplicate -name " + goal + " " + plane + "; move -relative 0 2 0 " + goal +
-            ".vtx[" + std::to_string(pivot) + "]; " + named(before, goal) + "; select -replace " +
-            plane);
+        run("duplicate -name " + goal + " " + plane + "; move -relative 0 2 0 " + goal + ".vtx[" +
+            std::to_string(pivot) + "]; " + named(before, goal) + "; select -replace " + plane);
         settings("-size 3 -curve 0 " + named(companion.flags, goal));
         const std::vector<std::pair<short, short>> drags = {{kCentreX + 2, kCentreY},
                                                             {kCentreX + 4, kCentreY}};

@@ -172,7 +172,8 @@ TEST_F(ContextCommandTest, NumbersNoSettingMayHoldAreRefusedAndTheEditChangesNot
 
     // With the size kept, a press runs the soft selection with a distance the host accepts.
     host::clearJournal();
-    run("polyPlane -w 4 -h 4 -name flat; select -replace flat; hostView -eye 0 20 0 -lookAt 0 0 0 -up 0 0 -1;"
+    run("polyPlane -w 4 -h 4 -name flat; select -replace flat; hostView -eye 0 20 0 -lookAt 0 0 0 "
+        "-up 0 0 -1;"
         "setToolTo TORVELBrushContext1; hostMouse -press 320 240; hostMouse -release 320 240");
     EXPECT_TRUE(texts(host::JournalKind::Error).empty()) << lastError();
 }

@@ -2,6 +2,7 @@
 // stroke that cannot have its memory is refused before it changes the mesh, an entry whose mesh
 // is gone is stepped over, an unload says what it took from the queue, and a tool's scripts
 // cannot send it mouse events while one of its own runs.
+#include <gmock/gmock.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,8 +12,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
 
 #include "BrushFixture.h"
 
@@ -198,8 +197,9 @@ TEST_F(UndoHistoryTest, AToolsOwnScriptsCannotSendItMouseEvents) {
 
     // Nor can its set-up and clean-up commands.
     run("global proc TORVELBrushShowInViewMessage() {}");
-    settings("-enterToolCommand \"hostMouse -press 320 240\" "
-             "-exitToolCommand \"hostStroke -from 320 240 -to 330 240\"");
+    settings(
+        "-enterToolCommand \"hostMouse -press 320 240\" "
+        "-exitToolCommand \"hostStroke -from 320 240 -to 330 240\"");
     const std::size_t entries = undoEntries();
     host::clearJournal();
     run("setToolTo selectSuperContext; setToolTo TORVELBrushContext1");

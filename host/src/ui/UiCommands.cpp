@@ -189,8 +189,9 @@ EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
 // cannot send it another: the host delivers the next event only after the running one returns.
 void refuseNestedEvent(const std::string& command) {
     if (!toolOperationRunning()) return;
-    throw mel::Error(command + ": a tool is still handling an event; mouse events cannot be sent "
-                               "from inside one.");
+    throw mel::Error(command +
+                     ": a tool is still handling an event; mouse events cannot be sent "
+                     "from inside one.");
 }
 
 mel::Value hostMouseCommand(const mel::Invocation& invocation) {
