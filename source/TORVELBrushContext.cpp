@@ -120,6 +120,18 @@ MStatus TORVELBrushContext::doDrag(MEvent& event, MHWRender::MUIDrawManager& dra
     return MS::kSuccess;
 }
 
+// A pointer move only draws: the stroke's state, the mesh and the settings stay as they are.
+MStatus TORVELBrushContext::doPtrMoved(MEvent& event) {
+    drawHoverOutline(event);
+    return MS::kSuccess;
+}
+
+MStatus TORVELBrushContext::doPtrMoved(MEvent& event, MHWRender::MUIDrawManager& drawManager,
+                                       const MHWRender::MFrameContext&) {
+    drawHoverOutline(event, drawManager);
+    return MS::kSuccess;
+}
+
 MStatus TORVELBrushContext::processDrag(MEvent event) {
     const MEvent::MouseButtonType button = event.mouseButton();
     if (button == MEvent::kLeftMouse) {

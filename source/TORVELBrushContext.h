@@ -57,6 +57,11 @@ public:
     MStatus doDrag(MEvent& event) override;
     MStatus doDrag(MEvent& event, MHWRender::MUIDrawManager& drawManager,
                    const MHWRender::MFrameContext& frameContext) override;
+    // The pointer moved with no button held: with drawBrush on, the outline where a press at
+    // the pointer would draw it, nothing off the mesh. Changes nothing else.
+    MStatus doPtrMoved(MEvent& event) override;
+    MStatus doPtrMoved(MEvent& event, MHWRender::MUIDrawManager& drawManager,
+                       const MHWRender::MFrameContext& frameContext) override;
 
     // "TORVELBrush": the name of the tool-settings procedures.
     void getClassName(MString& name) const override;
@@ -79,6 +84,11 @@ public:
     void drawOutline(MEvent event);
     // The outline in Viewport 2.0, with the value bar of a middle-button adjustment.
     void drawOutline(MEvent event, MHWRender::MUIDrawManager& drawManager);
+    // The outline of a pointer move with no button held, in the legacy view (which is redrawn
+    // first, taking away the previous outline) and in Viewport 2.0; nothing when drawBrush is
+    // off or the pointer is off the mesh a press would sculpt.
+    void drawHoverOutline(const MEvent& event);
+    void drawHoverOutline(const MEvent& event, MHWRender::MUIDrawManager& drawManager);
     // The middle-button adjustment of size, smoothing or strength: the value follows the
     // pointer's offset from the press; shown in a heads-up message and the settings slider.
     void adjustSetting(MEvent event);
@@ -296,7 +306,13 @@ private:
     int partnerOf(int vertex, const MPoint& objectPoint);
     float strokeWeight(int vertex, const MFnSingleIndexedComponent& loopSet, int position);
 
-    bool outlineCircle(const MEvent& event, MPoint& centre, MVector& normal, double& radius) const;
+    bool outlineCircle(const MEvent& event, MPoint& centre, MVector& normal,
+                       double& radius) const;
+    void drawLegacyOutline(M3dView& target, const MPoint* centre, double radius);
+    void beginOutlineDrawable(MHWRender::MUIDrawManager& drawManager) const;
+    bool hoverCircle(const MEvent& event, M3dView& hoverView, MPoint& centre, MVector& normal,
+                     double& radius);
+    bool hoverTarget(const MPoint& source, const MVector& direction, MDagPath& path);
     double adjustBase(torvel::AdjustedSetting setting) const;
     void commitAdjustment(const MEvent& event);
     void closeGesture();

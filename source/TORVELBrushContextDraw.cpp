@@ -1,6 +1,14 @@
-// Feedback during a stroke: the brush outline in both viewport families, the middle-button
-// adjustment of size, smoothing and strength with its heads-up message and slider, and the
-// plane heads-up display.
+// Feedback during a stroke and before it: the brush outline in both viewport families, also
+// where the pointer hovers with no button held, the middle-button adjustment of size, smoothing
+// and strength with its heads-up message and slider, and the plane heads-up display.
+#include <maya/MFloatArray.h>
+#include <maya/MFloatPoint.h>
+#include <maya/MFloatPointArray.h>
+#include <maya/MFloatVector.h>
+#include <maya/MFnCamera.h>
+#include <maya/MFnDagNode.h>
+#include <maya/MItDag.h>
+#include <maya/MPlug.h>
 #include <maya/MTransformationMatrix.h>
 #include <maya/MUIDrawManager.h>
 
@@ -13,11 +21,52 @@
 #include <GL/gl.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 
 #include "TORVELBrushContext.h"
 #include "TORVELBrushHost.h"
 #include "TORVELBrushMath.h"
+
+namespace {
+
+// The near clip distance of the view's camera; 0 when the view has none.
+double cameraNearClip(M3dView& view) {
+    MDagPath camera;
+    if (!view.getCamera(camera)) return 0.0;
+    MStatus status;
+    MFnCamera cameraFn(camera, &status);
+    if (!status) return 0.0;
+    double clip = 0.0;
+    cameraFn.findPlug("nearClipPlane", false).getValue(clip);
+    return clip;
+}
+
+// The nearest crossing of the view ray with the meshes the view shows; false when it misses
+// them all.
+bool nearestShownMesh(const MPoint& source, const MVector& direction, MDagPath& nearest) {
+    float nearestParam = 0.0f;
+    bool found = false;
+    for (MItDag dag(MItDag::kDepthFirst, MFn::kMesh); !dag.isDone(); dag.next()) {
+        MDagPath path;
+        dag.getPath(path);
+        if (MFnDagNode(path).isIntermediateObject() || !path.isVisible()) continue;
+        MFnMesh mesh(path);
+        MFloatPoint hit;
+        float param = 0.0f;
+        const bool crosses = mesh.closestIntersection(
+            MFloatPoint(source), MFloatVector(direction), nullptr, nullptr, true, MSpace::kWorld,
+            1000000.0f, false, nullptr, hit, &param, nullptr, nullptr, nullptr, nullptr, 1e-6f);
+        if (crosses && (!found || param < nearestParam)) {
+            nearest = path;
+            nearestParam = param;
+            found = true;
+        }
+    }
+    return found;
+}
+
+}  // namespace
 
 bool TORVELBrushContext::outlineCircle(const MEvent& event, MPoint& centre, MVector& normal,
                                        double& radius) const {
@@ -39,21 +88,27 @@ bool TORVELBrushContext::outlineCircle(const MEvent& event, MPoint& centre, MVec
 }
 
 void TORVELBrushContext::drawOutline(MEvent event) {
+    MPoint centre;
+    MVector normal;
+    double radius = 0.0;
+    const bool circle = outlineCircle(event, centre, normal, radius);
+    drawLegacyOutline(view, circle ? &centre : nullptr, radius);
+}
+
+// The XOR bracket of the legacy view, with the circle when `centre` is given.
+void TORVELBrushContext::drawLegacyOutline(M3dView& target, const MPoint* centre, double radius) {
     MMatrix modelView;
-    view.modelViewMatrix(modelView);
+    target.modelViewMatrix(modelView);
     MTransformationMatrix rotationOnly(modelView);
     rotationOnly.setTranslation(MVector(0.0, 0.0, 0.0), MSpace::kWorld);
     const double unitScale[3] = {1.0, 1.0, 1.0};
     rotationOnly.setScale(unitScale, MSpace::kWorld);
     const MMatrix viewRotation = rotationOnly.asMatrix();
 
-    view.beginXorDrawing(false, true, static_cast<float>(lineWidth), M3dView::kStippleNone,
-                         MColor(1.0f, 1.0f, 1.0f, 1.0f));
-    MPoint centre;
-    MVector normal;
-    double radius = 0.0;
-    if (outlineCircle(event, centre, normal, radius)) drawCircle(centre, radius, viewRotation);
-    view.endXorDrawing();
+    target.beginXorDrawing(false, true, static_cast<float>(lineWidth), M3dView::kStippleNone,
+                           MColor(1.0f, 1.0f, 1.0f, 1.0f));
+    if (centre) drawCircle(*centre, radius, viewRotation);
+    target.endXorDrawing();
 }
 
 void TORVELBrushContext::drawCircle(MPoint centre, double radius, MMatrix viewRotation) {
@@ -69,11 +124,16 @@ void TORVELBrushContext::drawCircle(MPoint centre, double radius, MMatrix viewRo
     glEnd();
 }
 
-void TORVELBrushContext::drawOutline(MEvent event, MHWRender::MUIDrawManager& drawManager) {
+// Opens the outline's drawable in the brush colour (gamma corrected) and line width.
+void TORVELBrushContext::beginOutlineDrawable(MHWRender::MUIDrawManager& drawManager) const {
     drawManager.beginDrawable(MHWRender::MUIDrawManager::kAutomatic, 0);
     drawManager.setColor(MColor(std::pow(color.r, 0.454f), std::pow(color.g, 0.454f),
                                 std::pow(color.b, 0.454f), 1.0f));
     drawManager.setLineWidth(static_cast<float>(lineWidth));
+}
+
+void TORVELBrushContext::drawOutline(MEvent event, MHWRender::MUIDrawManager& drawManager) {
+    beginOutlineDrawable(drawManager);
     MPoint centre;
     MVector normal;
     double radius = 0.0;
@@ -87,6 +147,79 @@ void TORVELBrushContext::drawOutline(MEvent event, MHWRender::MUIDrawManager& dr
         drawManager.circle2d(end, lineWidth + 3.0, true);
     }
     drawManager.endDrawable();
+}
+
+void TORVELBrushContext::drawHoverOutline(const MEvent& event) {
+    if (!drawBrush) return;
+    M3dView hoverView = M3dView::active3dView();
+    hoverView.refresh(false, true);
+    MPoint centre;
+    MVector normal;
+    double radius = 0.0;
+    if (hoverCircle(event, hoverView, centre, normal, radius)) {
+        drawLegacyOutline(hoverView, &centre, radius);
+    }
+}
+
+void TORVELBrushContext::drawHoverOutline(const MEvent& event,
+                                          MHWRender::MUIDrawManager& drawManager) {
+    if (!drawBrush) return;
+    M3dView hoverView = M3dView::active3dView();
+    MPoint centre;
+    MVector normal;
+    double radius = 0.0;
+    if (!hoverCircle(event, hoverView, centre, normal, radius)) return;
+    beginOutlineDrawable(drawManager);
+    drawManager.circle(centre, normal, radius, false);
+    drawManager.endDrawable();
+}
+
+// The circle that a left-button press at the pointer would draw with the modifiers held now:
+// the ray's crossing chosen as the press chooses it, and the circle placed as a drag places it.
+// Works on copies only, so that nothing of the stroke, the settings or the scene changes.
+bool TORVELBrushContext::hoverCircle(const MEvent& event, M3dView& hoverView, MPoint& centre,
+                                     MVector& normal, double& radius) {
+    short x = 0;
+    short y = 0;
+    event.getPosition(x, y);
+    MPoint source;
+    MVector direction;
+    if (!hoverView.viewToWorld(x, y, source, direction)) return false;
+    MDagPath target;
+    if (!hoverTarget(source, direction, target)) return false;
+
+    MFnMesh mesh(target);
+    MFloatPointArray crossings;
+    MFloatArray params;
+    mesh.allIntersections(MFloatPoint(source), MFloatVector(direction), nullptr, nullptr, true,
+                          MSpace::kWorld, 1000000.0f, false, nullptr, true, crossings, &params,
+                          nullptr, nullptr, nullptr, nullptr, 1e-6f);
+    if (crossings.length() == 0) return false;
+    const unsigned int used = torvel::usedCrossings(crossings.length(), volume, std::max(depth, 1),
+                                                    std::max(depthStart, 1))
+                                  .first;
+    if (event.isModifierNone()) {
+        centre =
+            source + direction * (static_cast<double>(params[used]) + cameraNearClip(hoverView));
+    } else {
+        centre = MPoint(crossings[used]);
+    }
+    normal = direction;
+    radius = size;
+    return true;
+}
+
+// The mesh a press would sculpt, found without selecting anything: the selected one, or with
+// nothing selected the nearest one under the pointer. False for a selection that is no mesh.
+bool TORVELBrushContext::hoverTarget(const MPoint& source, const MVector& direction,
+                                     MDagPath& path) {
+    MSelectionList selection;
+    MGlobal::getActiveSelectionList(selection);
+    if (selection.length() == 0) return nearestShownMesh(source, direction, path);
+    selection.getDagPath(0, path);
+    MStatus status = path.extendToShape();
+    if (!status) status = findShapeBelow(path, status);
+    return status && path.hasFn(MFn::kMesh);
 }
 
 void TORVELBrushContext::adjustSetting(MEvent event) {

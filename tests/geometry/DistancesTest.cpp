@@ -26,54 +26,190 @@ PolyMesh twoGrids(int n, const Vec3& offset) {
     return PolyMesh(points, counts, connects);
 }
 
-// Surface distances on a unit quad grid run along the edges: the Manhattan distance, from the
-// nearest seed.
-std::vector<VertexDistance> manhattanWithin(int n, const std::vector<int>& seeds, double reach) {
-    std::vector<VertexDistance> expected;
-    for (int v = 0; v < (n + 1) * (n + 1); ++v) {
-        double best = INFINITY;
-        for (int s : seeds) {
-            best = std::min(best, double(std::abs(v % (n + 1) - s % (n + 1)) +
-                                         std::abs(v / (n + 1) - s / (n + 1))));
+// The same surface with every quad split into two triangles along one diagonal or the other.
+PolyMesh splitQuads(const PolyMesh& mesh, bool otherDiagonal) {
+    std::vector<int> counts;
+    std::vector<int> connects;
+    for (int f = 0; f < mesh.faceCount(); ++f) {
+        const IndexSpan v = mesh.faceVertices(f);
+        if (v.size() != 4) {
+            counts.push_back(static_cast<int>(v.size()));
+            connects.insert(connects.end(), v.begin(), v.end());
+            continue;
         }
-        if (best <= reach) expected.push_back({v, best});
+        const int k = otherDiagonal ? 1 : 0;
+        counts.insert(counts.end(), {3, 3});
+        connects.insert(connects.end(), {v[k], v[k + 1], v[k + 2], v[k], v[k + 2], v[(k + 3) % 4]});
+    }
+    return PolyMesh(mesh.points(), counts, connects);
+}
+
+// gridPlane(n, n) with every point moved within the plane by up to `jitter`, border points along
+// the border only, so that the surface stays a flat, convex square.
+PolyMesh jitteredPlane(int n, double jitter, unsigned seed) {
+    PolyMesh plane = testing::gridPlane(n, n);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> wobble(-jitter, jitter);
+    std::vector<Vec3> points = plane.points();
+    for (Vec3& p : points) {
+        if (p.x > 0 && p.x < n) p.x += wobble(random);
+        if (p.z > 0 && p.z < n) p.z += wobble(random);
+    }
+    plane.setPoints(points);
+    return plane;
+}
+
+// Straight-line distances from the nearest seed, for every point within reach.
+std::vector<VertexDistance> straightWithin(const std::vector<Vec3>& points,
+                                           const std::vector<int>& seeds, double reach) {
+    std::vector<VertexDistance> expected;
+    for (std::size_t v = 0; v < points.size(); ++v) {
+        double best = INFINITY;
+        for (int s : seeds) best = std::min(best, distance(points[v], points[s]));
+        if (best <= reach) expected.push_back({static_cast<int>(v), best});
     }
     return expected;
 }
 
 void expectSame(const std::vector<VertexDistance>& actual,
-                const std::vector<VertexDistance>& expected) {
+                const std::vector<VertexDistance>& expected, double tolerance = 1e-12) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
         EXPECT_EQ(actual[i].vertex, expected[i].vertex) << "entry " << i;
-        EXPECT_NEAR(actual[i].distance, expected[i].distance, 1e-12) << "entry " << i;
+        EXPECT_NEAR(actual[i].distance, expected[i].distance, tolerance) << "entry " << i;
     }
 }
 
-TEST(SurfaceDistances, FollowTheEdgesFromTheNearestSeed) {
-    const int n = 6;
-    const PolyMesh plane = testing::gridPlane(n, n);
+// On a flat mesh the distance across the faces is the straight line, however the quads are
+// split: no diamond of edge paths, no bias along a diagonal.
+TEST(SurfaceDistances, OnAFlatMeshAreStraightLinesWhateverTheSplit) {
+    const int n = 30;
+    struct Shape {
+        const char* what;
+        PolyMesh mesh;
+    };
+    const PolyMesh grid = testing::gridPlane(n, n);
+    const PolyMesh jittered = jitteredPlane(n, 0.3, 4);
+    const std::vector<Shape> shapes{
+        {"quads", grid},
+        {"triangles, one diagonal", splitQuads(grid, false)},
+        {"triangles, the other diagonal", splitQuads(grid, true)},
+        {"jittered quads", jittered},
+        {"jittered, split", splitQuads(jittered, true)},
+    };
     struct Case {
         const char* what;
         std::vector<int> seeds;
         std::vector<int> validSeeds;
         double reach;
     };
+    const int centre = (n / 2) * (n + 1) + n / 2;
     const std::vector<Case> cases{
-        {"corner", {0}, {0}, 3.0},
-        {"centre, reach between whole edges", {24}, {24}, 2.5},
-        {"two seeds", {0, 48}, {0, 48}, 2.0},
-        {"seed listed twice, bad ids ignored", {10, 10, 999, -1}, {10}, 1.0},
+        {"centre", {centre}, {centre}, 11.3},
+        {"corner", {0}, {0}, 17.7},
+        {"off-centre, reaching the border", {5 * (n + 1) + 9}, {5 * (n + 1) + 9}, 8.6},
+        {"two seeds: the nearer counts",
+         {3 * (n + 1) + 4, 20 * (n + 1) + 15},
+         {3 * (n + 1) + 4, 20 * (n + 1) + 15},
+         9.5},
+        {"seed listed twice, bad ids ignored", {10, 10, 99999, -1}, {10}, 4.2},
         {"zero reach", {17}, {17}, 0.0},
-        {"everything", {0}, {0}, 100.0},
+        {"everything", {centre}, {centre}, 100.0},
     };
     SurfaceDistanceSolver solver;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto expected = manhattanWithin(n, c.validSeeds, c.reach);
-        expectSame(surfaceDistances(plane, plane.points(), c.seeds, c.reach), expected);
-        // The solver reuses its buffers: earlier calls must not leak into this one.
-        expectSame(solver.compute(plane, plane.points(), c.seeds, c.reach), expected);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto expected = straightWithin(shape.mesh.points(), c.validSeeds, c.reach);
+            expectSame(surfaceDistances(shape.mesh, shape.mesh.points(), c.seeds, c.reach),
+                       expected, 1e-9);
+            // The solver reuses its buffers: earlier calls must not leak into this one.
+            expectSame(solver.compute(shape.mesh, shape.mesh.points(), c.seeds, c.reach), expected,
+                       1e-9);
+        }
+    }
+}
+
+// A face that is not convex is not crossed in a straight line between any two corners: from
+// one arm of an L-shaped face to the other the distance bends round the inner corner.
+TEST(SurfaceDistances, GoRoundTheInnerCornerOfAConcaveFace) {
+    const PolyMesh ell({{0, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}, {1, 0, 2}, {0, 0, 2}}, {6},
+                       {0, 1, 2, 3, 4, 5});
+    const auto found = surfaceDistances(ell, ell.points(), {2}, 10.0);
+    ASSERT_EQ(found.size(), 6u);
+    EXPECT_NEAR(found[0].distance, std::sqrt(5.0), 1e-12);  // straight, within the lower arm
+    EXPECT_NEAR(found[3].distance, 1.0, 1e-12);
+    EXPECT_NEAR(found[4].distance, 2.0, 1e-12);  // not sqrt(2) straight across the notch
+}
+
+const double kPi = std::acos(-1.0);
+
+// The distance between two points of a sphere about the origin along its surface.
+double greatCircle(const Vec3& a, const Vec3& b, double radius) {
+    return radius * std::atan2(length(cross(a, b)), dot(a, b));
+}
+
+// On a sphere the distance across the faces stays close to the great circle, on its quads and
+// on the triangles of either split.
+TEST(SurfaceDistances, OnASphereFollowTheGreatCircle) {
+    const double radius = 2.0;
+    const PolyMesh ball = testing::sphere(20, 40, radius, 0.0, 1);
+    const std::vector<std::pair<const char*, PolyMesh>> shapes{
+        {"quads", ball},
+        {"split", splitQuads(ball, false)},
+        {"split the other way", splitQuads(ball, true)}};
+    for (const auto& [what, mesh] : shapes) {
+        SCOPED_TRACE(what);
+        for (int seed : {0, 405, 43}) {
+            SCOPED_TRACE(seed);
+            const auto found = surfaceDistances(mesh, mesh.points(), {seed}, 100.0);
+            ASSERT_EQ(found.size(), std::size_t(mesh.vertexCount()));
+            for (const VertexDistance& each : found) {
+                const double arc = greatCircle(mesh.point(seed), mesh.point(each.vertex), radius);
+                // Within a quarter of the way round, and over the whole sphere.
+                const double tolerance = arc <= radius * kPi / 2 ? 0.02 : 0.05;
+                EXPECT_NEAR(each.distance, arc, tolerance * arc) << "vertex " << each.vertex;
+            }
+        }
+    }
+}
+
+// Splitting the quads of a curved surface one way or the other makes two different surfaces;
+// the distances across the quads themselves stay within the tolerance that
+// host/src/geometry/README.md states: 2 % of the distance plus a tenth of an edge, within one
+// radius of curvature.
+TEST(SurfaceDistances, OnACurvedMeshBarelyDependOnHowQuadsWouldBeSplit) {
+    struct Shape {
+        const char* what;
+        PolyMesh mesh;
+        int seed;
+        double reach;
+        double edge;
+    };
+    PolyMesh wave = testing::gridPlane(40, 40);
+    std::vector<Vec3> points = wave.points();
+    for (Vec3& p : points) p.y = 2.0 * std::sin(0.3 * p.x) * std::cos(0.25 * p.z);
+    wave.setPoints(points);
+    const std::vector<Shape> shapes{
+        {"sphere", testing::sphere(24, 48, 2.0, 0.0, 1), 300, 2.0, 0.26},
+        {"bumpy sphere", testing::sphere(24, 48, 2.0, 0.02, 1), 300, 2.0, 0.26},
+        {"wave", wave, 20 * 41 + 20, 3.0, 1.0},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        const PolyMesh& mesh = shape.mesh;
+        const auto whole = surfaceDistances(mesh, mesh.points(), {shape.seed}, shape.reach);
+        for (bool otherDiagonal : {false, true}) {
+            SCOPED_TRACE(otherDiagonal);
+            const PolyMesh split = splitQuads(mesh, otherDiagonal);
+            const auto halves = surfaceDistances(split, split.points(), {shape.seed}, 100.0);
+            for (const VertexDistance& each : whole) {
+                EXPECT_NEAR(each.distance, halves[each.vertex].distance,
+                            0.02 * each.distance + 0.1 * shape.edge)
+                    << "vertex " << each.vertex;
+            }
+        }
     }
 }
 
@@ -102,19 +238,70 @@ std::vector<VertexDistance> relaxedDistances(const PolyMesh& mesh, const std::ve
     return within;
 }
 
-TEST(SurfaceDistances, MatchRelaxationOnAnIrregularMesh) {
-    PolyMesh ball = testing::sphere(20, 28, 2.0, 0.03, 5);
-    SurfaceDistanceSolver solver;
-    std::mt19937 random(3);
-    std::uniform_int_distribution<int> vertex(0, ball.vertexCount() - 1);
-    for (int q = 0; q < 20; ++q) {
-        const std::vector<int> seeds{vertex(random), vertex(random)};
-        const double reach = 0.2 * (q + 1);
-        SCOPED_TRACE("reach " + std::to_string(reach));
-        const auto expected = relaxedDistances(ball, seeds, reach);
-        expectSame(surfaceDistances(ball, ball.points(), seeds, reach), expected);
-        expectSame(solver.compute(ball, ball.points(), seeds, reach), expected);
+// On any mesh a distance across the faces lies between the straight line through space and the
+// shortest path along the edges; a smaller reach gives a part of what a larger one gives.
+TEST(SurfaceDistances, LieBetweenTheChordAndTheEdgePath) {
+    for (double jitter : {0.0, 0.03}) {
+        const PolyMesh ball = testing::sphere(20, 28, 2.0, jitter, 5);
+        for (const PolyMesh& mesh : {ball, splitQuads(ball, true)}) {
+            SCOPED_TRACE(::testing::Message() << jitter << " " << mesh.faceCount());
+            SurfaceDistanceSolver solver;
+            std::mt19937 random(3);
+            std::uniform_int_distribution<int> vertex(0, mesh.vertexCount() - 1);
+            for (int q = 0; q < 8; ++q) {
+                const std::vector<int> seeds{vertex(random), vertex(random)};
+                const auto all = surfaceDistances(mesh, mesh.points(), seeds, 100.0);
+                const auto edgePaths = relaxedDistances(mesh, seeds, 100.0);
+                ASSERT_EQ(all.size(), edgePaths.size());
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    double chord = INFINITY;
+                    for (int s : seeds)
+                        chord = std::min(chord, distance(mesh.point(s), mesh.point(all[i].vertex)));
+                    EXPECT_GE(all[i].distance, chord * (1 - 1e-12)) << "vertex " << all[i].vertex;
+                    EXPECT_LE(all[i].distance, edgePaths[i].distance * (1 + 1e-9));
+                }
+                const double reach = 0.4 * (q + 1);
+                std::vector<VertexDistance> within;
+                for (const VertexDistance& each : all) {
+                    if (each.distance <= reach) within.push_back(each);
+                }
+                expectSame(surfaceDistances(mesh, mesh.points(), seeds, reach), within, 0.0);
+                // The solver reuses its buffers: earlier calls must not leak into this one.
+                expectSame(solver.compute(mesh, mesh.points(), seeds, reach), within, 0.0);
+            }
+        }
     }
+}
+
+// A sheet folded back over itself: the upper layer lies 0.2 above the lower one in space but
+// far away across the fold.
+TEST(SurfaceDistances, KeepTheLayersOfAFoldedSheetApart) {
+    PolyMesh sheet = testing::gridPlane(40, 4);
+    std::vector<Vec3> points = sheet.points();
+    const double pi = std::acos(-1.0);
+    for (Vec3& p : points) {
+        // x 0 .. 19 lower layer, 19 .. 21 a half circle of radius 0.1, 21 .. 40 upper layer.
+        if (p.x <= 19) continue;
+        if (p.x >= 21) {
+            p = {19 - (p.x - 21), 0.2, p.z};
+            continue;
+        }
+        const double angle = pi * (p.x - 19) / 2;
+        p = {19 + 0.1 * std::sin(angle), 0.1 - 0.1 * std::cos(angle), p.z};
+    }
+    sheet.setPoints(points);
+    const int seed = 2 * 41 + 10;  // x = 10 on the lower layer; above it lies x = 30
+    // Across the faces: the lower layer's disc only, as on a flat sheet.
+    std::vector<VertexDistance> lower;
+    for (const VertexDistance& each : straightWithin(sheet.points(), {seed}, 3.0)) {
+        if (sheet.point(each.vertex).y == 0.0) lower.push_back(each);
+    }
+    expectSame(surfaceDistances(sheet, sheet.points(), {seed}, 3.0), lower, 1e-9);
+    // In a straight line the upper layer is near.
+    const int above = 2 * 41 + 30;
+    const auto volume = volumeDistances(sheet, {seed}, 3.0);
+    EXPECT_TRUE(std::any_of(volume.begin(), volume.end(),
+                            [](const VertexDistance& each) { return each.vertex == above; }));
 }
 
 TEST(SurfaceDistances, UseThePointsGivenAndStayOnTheirComponent) {
@@ -127,7 +314,7 @@ TEST(SurfaceDistances, UseThePointsGivenAndStayOnTheirComponent) {
     for (Vec3& p : doubled) p = scale(p, 2.0);
     const auto far = surfaceDistances(pair, doubled, {0}, 100.0);
     ASSERT_EQ(far.size(), 9u);
-    EXPECT_DOUBLE_EQ(far[8].distance, 8.0);
+    EXPECT_NEAR(far[8].distance, 4.0 * std::sqrt(2.0), 1e-12);
 }
 
 TEST(VolumeNeighbours, StraightLineDistanceWithinTheRadius) {
@@ -296,24 +483,9 @@ TEST(PointGridNearest, TakesTheNearestWithinTheRadiusAndTheLowestIdOnTies) {
     EXPECT_EQ(grid.nearest({0, 1.5, 0}, 2.0, stretched), 3);
 }
 
-TEST(VolumeDistances, StayOnTheSeedsPiecesAndTakeTheNearestSeed) {
-    // The second grid lies 0.5 above the first: near in space, but another piece.
+TEST(VolumeDistances, ReachOtherPiecesAndTakeTheNearestSeed) {
+    // The second grid lies 0.5 above the first: near in space, though another piece.
     const PolyMesh pair = twoGrids(4, {0, 0.5, 0});
-    const int pieceSize = 25;
-    // Reference: every vertex of a seed's piece within reach of the nearest such seed.
-    auto expected = [&](const std::vector<int>& seeds, double reach) {
-        std::vector<VertexDistance> within;
-        for (int v = 0; v < pair.vertexCount(); ++v) {
-            double best = INFINITY;
-            for (int s : seeds) {
-                if (s / pieceSize == v / pieceSize) {
-                    best = std::min(best, distance(pair.point(v), pair.point(s)));
-                }
-            }
-            if (best <= reach) within.push_back({v, best});
-        }
-        return within;
-    };
     struct Case {
         const char* what;
         std::vector<int> seeds;
@@ -327,7 +499,8 @@ TEST(VolumeDistances, StayOnTheSeedsPiecesAndTakeTheNearestSeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expectSame(volumeDistances(pair, c.seeds, c.reach), expected(c.seeds, c.reach));
+        expectSame(volumeDistances(pair, c.seeds, c.reach),
+                   straightWithin(pair.points(), c.seeds, c.reach));
     }
     EXPECT_TRUE(volumeDistances(pair, {-1, 99}, 5.0).empty());
 }

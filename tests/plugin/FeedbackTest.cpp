@@ -1,5 +1,8 @@
 // Feedback during strokes: the brush outline in both viewport families, the middle-button
 // adjustment with its heads-up message and slider, and the plane heads-up procedure.
+#include <maya/MFnDependencyNode.h>
+#include <maya/MPlug.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +68,117 @@ TEST_F(FeedbackTest, TheOutlineFollowsTheButtonAndTheModifiers) {
     EXPECT_TRUE(circles[0].points[0] == brush().hitPoints[0]) << "stays at the press hit";
     EXPECT_TRUE(circles[0].normal.isEquivalent(brush().rayDirection, 1e-12));
     release(kCentreX + 10, kCentreY, MouseButton::Left, kShift);
+}
+
+// Hovering shows the circle that a press at the pointer would draw, with the modifiers held:
+// at the depth of the surface behind the pointer without keys, on the surface with them.
+TEST_F(FeedbackTest, TheHoverOutlineIsTheOutlineOfAPressAtThePointer) {
+    settings("-size 1.5 -drawBrush 1");
+    const std::pair<short, short> pixels[] = {
+        {kCentreX, kCentreY}, {kCentreX + 70, kCentreY - 40}, {kCentreX - 90, kCentreY + 25}};
+    for (const Modifiers modifiers : {kNone, kShift, kCtrl}) {
+        for (const auto& [x, y] : pixels) {
+            SCOPED_TRACE(testing::Message() << x << " " << y << " shift " << modifiers.shift);
+            host::ui::move(x, y, modifiers);
+            const std::vector<host::ui::DrawCall> hover = callsOf(Kind::Circle);
+            press(x, y, MouseButton::Left, modifiers);
+            const std::vector<host::ui::DrawCall> pressed = callsOf(Kind::Circle);
+            release(x, y, MouseButton::Left, modifiers);
+            ASSERT_EQ(hover.size(), 1u);
+            ASSERT_EQ(pressed.size(), 1u);
+            EXPECT_TRUE(hover[0].points[0] == pressed[0].points[0]);
+            EXPECT_TRUE(hover[0].normal == pressed[0].normal);
+            EXPECT_EQ(hover[0].number, 1.5);
+        }
+    }
+    host::ui::move(kCentreX + 70, kCentreY - 40);
+    const MPoint right = callsOf(Kind::Circle).at(0).points[0];
+    host::ui::move(kCentreX - 90, kCentreY + 25);
+    const MPoint left = callsOf(Kind::Circle).at(0).points[0];
+    EXPECT_GT(right.x, 0.0);
+    EXPECT_LT(left.x, 0.0) << "the outline follows the pointer";
+}
+
+TEST_F(FeedbackTest, NothingIsDrawnOffTheMeshOrWithoutDrawBrush) {
+    settings("-drawBrush 0");
+    host::ui::move(kCentreX, kCentreY);
+    EXPECT_TRUE(host::ui::lastDrawCalls().empty());
+
+    settings("-drawBrush 1");
+    host::ui::move(20, 20);  // beyond the plane's corner
+    EXPECT_TRUE(host::ui::lastDrawCalls().empty());
+
+    run("hostViewport legacy");
+    host::clearJournal();
+    host::ui::move(20, 20);
+    EXPECT_TRUE(host::ui::lastDrawCalls().empty());
+    EXPECT_EQ(texts(host::JournalKind::Refresh).size(), 1u) << "the last outline goes away";
+    host::ui::move(kCentreX + 30, kCentreY);
+    const std::vector<host::ui::DrawCall> loops = callsOf(Kind::GlPrimitive);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].points.size(), 180u);
+    EXPECT_EQ(callsOf(Kind::BeginXor).size(), 1u);
+}
+
+// The mesh under the outline is the one a press would sculpt: the selected one even where
+// another lies in front of it, else the nearest one under the pointer, found without selecting.
+TEST_F(FeedbackTest, TheHoverFollowsTheMeshAPressWouldSculpt) {
+    run("polyCube -width 2 -height 2 -depth 2 -name box; move 0 4 0 box; select -replace flat");
+    settings("-drawBrush 1 -size 1");
+    host::ui::move(kCentreX, kCentreY, kShift);
+    EXPECT_NEAR(callsOf(Kind::Circle).at(0).points[0].y, 0.0, 1e-6) << "on the selected plane";
+    run("select -clear");
+    host::clearJournal();
+    host::ui::move(kCentreX, kCentreY, kShift);
+    EXPECT_NEAR(callsOf(Kind::Circle).at(0).points[0].y, 5.0, 1e-6) << "on the top of the box";
+    EXPECT_TRUE(selection().empty());
+    EXPECT_TRUE(texts(host::JournalKind::Selection).empty());
+    MSelectionList box;
+    box.add("box");
+    MObject boxNode;
+    box.getDependNode(0, boxNode);
+    MFnDependencyNode(boxNode).findPlug("visibility", false).setValue(false);
+    host::ui::move(kCentreX, kCentreY, kShift);
+    EXPECT_NEAR(callsOf(Kind::Circle).at(0).points[0].y, 0.0, 1e-6) << "a hidden mesh is not hit";
+}
+
+// Hovering changes nothing: no command runs, the mesh, the settings, the selection and the undo
+// queue stay, and a stroke afterwards moves the vertices exactly as it would have.
+TEST_F(FeedbackTest, HoveringChangesNothingAndStrokesAfterItAreTheSame) {
+    settings("-drawBrush 1 -size 2 -symmetry 1 -depth 0 -depthStart 0");
+    run("softSelect -softSelectEnabled 1 -softSelectDistance 0.5");
+    const auto query = [this] {
+        return run("TORVELBrushContext -query -depth TORVELBrushContext1").text() + " " +
+               run("TORVELBrushContext -query -depthStart TORVELBrushContext1").text() + " " +
+               run("softSelect -query -softSelectDistance").text() + " " +
+               run("softSelect -query -softSelectEnabled").text();
+    };
+    const std::string before = query();
+    const std::vector<std::string> selected = selection();
+    const MPointArray points = worldPoints("flat");
+    const std::size_t entries = undoEntries();
+    host::clearJournal();
+    for (const Modifiers modifiers : {kNone, kShift, kCtrl}) {
+        for (short x = kCentreX - 60; x <= kCentreX + 60; x += 30) {
+            host::ui::move(x, kCentreY + x / 7, modifiers);
+        }
+    }
+    EXPECT_FALSE(host::ui::lastDrawCalls().empty());
+    EXPECT_TRUE(texts(host::JournalKind::Command).empty());
+    EXPECT_TRUE(texts(host::JournalKind::Selection).empty());
+    EXPECT_EQ(query(), before);
+    EXPECT_EQ(selection(), selected);
+    EXPECT_TRUE(samePoints(worldPoints("flat"), points));
+    EXPECT_EQ(undoEntries(), entries);
+
+    const auto sculpt = [this] {
+        strokeThrough({{kCentreX + 17, kCentreY + 3}, {kCentreX + 40, kCentreY + 9}});
+        strokeThrough({{kCentreX + 5, kCentreY - 30}}, kShift);
+        return worldPoints("flat");
+    };
+    const MPointArray hovered = sculpt();
+    run("undo; undo");
+    EXPECT_TRUE(samePoints(sculpt(), hovered));
 }
 
 TEST_F(FeedbackTest, TheMiddleButtonAlwaysDrawsTheValueBeingAdjusted) {

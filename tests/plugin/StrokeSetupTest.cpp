@@ -3,6 +3,7 @@
 #include <maya/MString.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "BrushFixture.h"
@@ -125,10 +126,12 @@ TEST_F(StrokeSetupTest, WeightsComeFromTheHitFaceAndTheSoftSelection) {
         const int corner = brush().hitFaceVertices[k];
         EXPECT_FLOAT_EQ(weightOf(corner), brush().hitFaceVertexWeights[k]) << corner;
     }
-    // Further out, the soft selection's linear falloff along the edges.
+    // Further out, the soft selection's linear falloff with the distance across the faces,
+    // which on the flat plane is the straight line: the brush reaches a disc.
     EXPECT_NEAR(weightOf(vertexAt(2.0, 0.0)), 1.0 - 2.0 / 3.0, 1e-6);
-    EXPECT_NEAR(weightOf(vertexAt(-1.0, -1.0)), 1.0 - 2.0 / 3.0, 1e-6);
-    EXPECT_FALSE(inStroke(vertexAt(3.0, 1.0))) << "4 edges away: outside the brush";
+    EXPECT_NEAR(weightOf(vertexAt(-1.0, -1.0)), 1.0 - std::sqrt(2.0) / 3.0, 1e-6);
+    EXPECT_NEAR(weightOf(vertexAt(2.0, 2.0)), 1.0 - std::sqrt(8.0) / 3.0, 1e-6);
+    EXPECT_FALSE(inStroke(vertexAt(3.0, 1.0))) << "sqrt(10) away: outside the brush";
     EXPECT_TRUE(brush().symmetryPartners.length() == 0);
     for (float weight : brush().strokeWeights) EXPECT_TRUE(weight >= 0.0f && weight <= 1.0f);
 }

@@ -188,8 +188,8 @@ TEST_F(ToolScriptsTest, TheNextToolCreationAppliesTheSettingsTheLastStrokeStored
 TEST_F(ToolScriptsTest, AStoredValueThatIsNotOneSettingsEditIsNotEvaluated) {
     run("loadPlugin TORVELBrush");
     const char* refused[] = {
-        "TORVELBrushContext -edit -size 3 TORVELBrushContext1; polyCube -name evil; "
-        "TORVELBrushContext -edit -size 3 TORVELBrushContext1;",
+        ("TORVELBrushContext -edit -size 3 TORVELBrushContext1; polyCube -name evil; "
+         "TORVELBrushContext -edit -size 3 TORVELBrushContext1;"),
         "TORVELBrushContext -edit -size (`polyCube -name evil`) TORVELBrushContext1;",
         "TORVELBrushContext -edit -size `polyCube -name evil` TORVELBrushContext1;",
         "polyCube -name evil; TORVELBrushContext -edit -size 3 TORVELBrushContext1;",

@@ -2,6 +2,10 @@
 // extendToShape, pop and push, and what deletion does to paths and function sets.
 #include <maya/MFnDagNode.h>
 #include <maya/MFnMesh.h>
+#include <maya/MItDag.h>
+
+#include <string>
+#include <vector>
 
 #include "SceneFixture.h"
 
@@ -107,6 +111,48 @@ TEST_F(DagPathTest, PopAndPushWalkTheHierarchy) {
     EXPECT_FALSE(at.pop(3));
     EXPECT_EQ(at.length(), 2u);
     EXPECT_FALSE(MDagPath().isValid());
+}
+
+// The walk's item names in order ("" for the world).
+std::vector<std::string> walk(MItDag& dag) {
+    std::vector<std::string> names;
+    for (; !dag.isDone(); dag.next()) {
+        names.push_back(dag.partialPathName().asChar());
+    }
+    return names;
+}
+
+TEST_F(DagPathTest, TheDagWalkVisitsTheWorldThenEachNodeInOrder) {
+    run("polyPlane; polyCube");
+    MItDag depthFirst;
+    EXPECT_TRUE(depthFirst.currentItem().hasFn(MFn::kWorld));
+    EXPECT_EQ(depthFirst.depth(), 0u);
+    EXPECT_EQ(walk(depthFirst),
+              (std::vector<std::string>{"", "persp", "perspShape", "pPlane1", "pPlaneShape1",
+                                        "pCube1", "pCubeShape1"}));
+    MItDag breadthFirst(MItDag::kBreadthFirst);
+    EXPECT_EQ(walk(breadthFirst),
+              (std::vector<std::string>{"", "persp", "pPlane1", "pCube1", "perspShape",
+                                        "pPlaneShape1", "pCubeShape1"}));
+
+    MItDag meshes(MItDag::kDepthFirst, MFn::kMesh);
+    MDagPath shape;
+    ASSERT_TRUE(meshes.getPath(shape));
+    EXPECT_TRUE(shape == shapePath("pPlane1"));
+    EXPECT_EQ(meshes.depth(), 2u);
+    EXPECT_EQ(walk(meshes), (std::vector<std::string>{"pPlaneShape1", "pCubeShape1"}));
+    EXPECT_FALSE(meshes.getPath(shape));
+    EXPECT_TRUE(meshes.currentItem().isNull());
+
+    MItDag below;
+    while (below.partialPathName() != "pPlane1") below.next();
+    below.prune();
+    EXPECT_EQ(walk(below), (std::vector<std::string>{"pPlane1", "pCube1", "pCubeShape1"}));
+
+    MItDag transforms(MItDag::kDepthFirst, MFn::kTransform);
+    run("delete pCube1");
+    transforms.reset();
+    EXPECT_EQ(walk(transforms), (std::vector<std::string>{"persp", "pPlane1"}));
 }
 
 TEST_F(DagPathTest, DeletionInvalidatesPathsAndFunctionSets) {

@@ -70,7 +70,10 @@ TEST_F(SceneCommandTest, PrimitivesHaveTheirShapeSizeAndOrientation) {
     for (const Solid& each :
          std::vector<Solid>{{"polyCube", "pCube1", 8, 6},
                             {"polyCube -sx 2 -sy 3 -sz 4", "pCube2", 54, 52},
-                            {"polySphere -r 2 -sx 8 -sy 6", "pSphere1", 42, 48}}) {
+                            {"polySphere -r 2 -sx 8 -sy 6", "pSphere1", 42, 48},
+                            {"polyCylinder -sx 8 -sy 3", "pCylinder1", 34, 40},
+                            {"polyCylinder -sx 6 -sy 2 -sz 3", "pCylinder2", 44, 48},
+                            {"polyCylinder -sx 5 -sz 0", "pCylinder3", 10, 7}}) {
         SCOPED_TRACE(each.command);
         EXPECT_EQ(names(run(each.command)), Strings{each.transform});
         MFnMesh mesh(shapePath(each.transform));
@@ -81,6 +84,20 @@ TEST_F(SceneCommandTest, PrimitivesHaveTheirShapeSizeAndOrientation) {
     MPointArray sphere;
     MFnMesh(shapePath("pSphere1")).getPoints(sphere);
     for (const MPoint& point : sphere) EXPECT_NEAR(point.distanceTo(MPoint()), 2.0, 1e-12);
+
+    // Ring r of a cylinder holds vertices r * subdivisionsX onwards, from the bottom up, each
+    // starting on +X.
+    run("polyCylinder -r 3 -h 4 -sx 10 -sy 4 -name tube");
+    for (int ring = 0; ring <= 4; ++ring) {
+        SCOPED_TRACE(ring);
+        expectNear(position("tube.vtx[" + std::to_string(ring * 10) + "]"),
+                   MPoint(3, -2 + ring, 0));
+        const MPoint next = position("tube.vtx[" + std::to_string(ring * 10 + 1) + "]");
+        EXPECT_NEAR(MVector(next.x, 0, next.z).length(), 3.0, 1e-12);
+        EXPECT_LT(next.z, 0.0) << "anticlockwise seen from +Y";
+    }
+    expectNear(position("tube.vtx[50]"), MPoint(0, -2, 0));
+    expectNear(position("tube.vtx[51]"), MPoint(0, 2, 0));
 
     EXPECT_EQ(names(run("nurbsPlane -w 3")), Strings{"nurbsPlane1"});
     EXPECT_TRUE(shapePath("nurbsPlane1").hasFn(MFn::kNurbsSurface));
@@ -187,8 +204,23 @@ TEST_F(SceneCommandTest, MoveRotateScaleAndXformSetTheTransform) {
     EXPECT_EQ(numbers(run("xform -q -ws -t pPlane1")), (std::vector<double>{0, 0, 4}));
     EXPECT_EQ(numbers(run("xform -q -ws -t pPlane1.vtx[0]")), (std::vector<double>{-1, 0, 5}));
     EXPECT_NE(runFailing("pointPosition pPlane1").find("single vertex"), std::string::npos);
-    EXPECT_NE(runFailing("rotate 0 1 0 pPlane1.vtx[0]").find("Cannot transform"),
-              std::string::npos);
+
+    // Vertices turn and scale in world space about -pivot, else about the centre of their
+    // bounding box.
+    run("xform -t 0 0 0 pPlane1; move -1 0 1 pPlane1.vtx[0]; move 1 0 1 pPlane1.vtx[1]");
+    run("rotate -p 0 0 1 0 90 0 pPlane1.vtx[0]");
+    expectNear(position("pPlane1.vtx[0]"), MPoint(0, 0, 2));
+    run("scale -p 0 0 1 2 1 3 pPlane1.vtx[0:1]");
+    expectNear(position("pPlane1.vtx[0]"), MPoint(0, 0, 4));
+    expectNear(position("pPlane1.vtx[1]"), MPoint(2, 0, 1));
+    run("rotate 0 180 0 pPlane1.vtx[0:1]");  // about (1, 0, 2.5): the two swap places
+    expectNear(position("pPlane1.vtx[0]"), MPoint(2, 0, 1));
+    expectNear(position("pPlane1.vtx[1]"), MPoint(0, 0, 4));
+    run("undo");
+    expectNear(position("pPlane1.vtx[0]"), MPoint(0, 0, 4));
+    EXPECT_EQ(runFailing("rotate -p 0 0 0 0 10 0 pPlane1"),
+              "line 1: rotate: -pivot is supported for vertices only.");
+    EXPECT_NE(runFailing("move -p 0 0 0 1 0 0 pPlane1.vtx[0]").find("-p"), std::string::npos);
 }
 
 TEST_F(SceneCommandTest, ColourCommandsWriteTheCurrentSet) {
@@ -228,7 +260,8 @@ TEST_F(SceneCommandTest, ExportedObjImportsBackAtWorldPositions) {
 
     run("file -import \"" + file + "\"");
     EXPECT_EQ(selection(), Strings{"pCube1.vtx[0]"});  // importing selects nothing new
-    MFnMesh imported(shapePath("scene_roundtrip"));
+    // Named after the object the file names, made unique.
+    MFnMesh imported(shapePath("pCube2"));
     ASSERT_EQ(imported.numVertices(), 8);
     EXPECT_EQ(imported.numPolygons(), 6);
     MPointArray points;

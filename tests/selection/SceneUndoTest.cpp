@@ -59,6 +59,7 @@ std::map<std::string, std::string> sceneState() {
     for (const MObject& node : host::sceneNodes()) {
         const MDagPath path = MDagPath::getAPathTo(node);
         std::string line = MFnDependencyNode(node).typeName().asChar();
+        line += " v" + std::to_string(MFnDependencyNode(node).findPlug("v", false).asInt());
         if (node.hasFn(MFn::kTransform)) appendChannels(node, line);
         if (node.hasFn(MFn::kMesh)) appendMesh(path, line);
         state[path.fullPathName().asChar()] = line;
@@ -117,6 +118,11 @@ TEST_F(SceneUndoTest, EachSceneCommandIsOneEntryThatUndoAndRedoReplayExactly) {
         "polyColorSet -create -colorSet second flat",
         "polyColorSet -delete -colorSet paint flat",
         "file -import \"" + objFile + "\"",
+        "setAttr box.translate 1 2 3",
+        "setAttr box.rx 45",
+        "setAttr boxShape.visibility 0",
+        "setAttr flat.pnts[1] 0 1 0",
+        "viewFit box",
     };
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
@@ -153,8 +159,8 @@ TEST_F(SceneUndoTest, FailuresAndQueriesEnterNothingAndLeaveTheSceneAsItWas) {
     const char* const scripts[] = {
         // failures, some after changing part of what they name
         "rotate 0 0 10 nothing",
-        "rotate 0 0 10 box flat.vtx[0]",
-        "scale 2 2 2 flat box.vtx[1]",
+        "rotate -pivot 0 0 0 0 0 10 flat.vtx[0] box",
+        "scale -pivot 1 1 1 2 2 2 box.vtx[1] flat",
         "xform -t 1 1 1 box flat.vtx[0]",
         "polyPlane -w 0",
         "polyCube -name 9box",
@@ -172,6 +178,15 @@ TEST_F(SceneUndoTest, FailuresAndQueriesEnterNothingAndLeaveTheSceneAsItWas) {
         "polyColorSet flat",
         "pointPosition flat.vtx[0]",
         "ls -type mesh",
+        "getAttr box.t",
+        "xform -q -bb -ws box",
+        "exactWorldBoundingBox box",
+        "polyEvaluate -v -b flat",
+        "objExists box",
+        "listRelatives -ad box",
+        "setAttr box.translate 1 2",
+        "setAttr box.nothing 1",
+        "viewFit nothing",
     };
     run("rotate -r 0 0 5 box; undo");  // something to redo
     const auto before = sceneState();

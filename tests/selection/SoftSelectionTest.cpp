@@ -41,16 +41,14 @@ struct GridPoint {
 };
 
 // What the soft selection on the plane must be: every vertex within the radius of its nearest
-// seed, straight or along the grid's edges, with influence 1 - distance / radius.
-std::vector<Weighted> expectedOnPlane(const std::vector<GridPoint>& seeds, double radius,
-                                      bool alongEdges) {
+// seed in a straight line, which is also the distance across the flat faces, with influence
+// 1 - distance / radius.
+std::vector<Weighted> expectedOnPlane(const std::vector<GridPoint>& seeds, double radius) {
     std::vector<Weighted> expected;
     for (int id = 0; id < 121; ++id) {
         double nearest = INFINITY;
         for (const GridPoint& seed : seeds) {
-            const int di = std::abs(id % 11 - seed.i);
-            const int dj = std::abs(id / 11 - seed.j);
-            nearest = std::min(nearest, alongEdges ? double(di + dj) : std::hypot(di, dj));
+            nearest = std::min(nearest, std::hypot(id % 11 - seed.i, id / 11 - seed.j));
         }
         if (nearest <= radius) expected.push_back({id, float(1.0 - nearest / radius)});
     }
@@ -65,7 +63,7 @@ void expectSame(const std::vector<Weighted>& actual, const std::vector<Weighted>
     }
 }
 
-TEST_F(SoftSelectionTest, SurfaceFollowsTheEdgesAndVolumeGoesStraight) {
+TEST_F(SoftSelectionTest, OnAPlaneSurfaceAndVolumeBothMeasureTheStraightLine) {
     struct Case {
         const char* what;
         std::string names;
@@ -88,8 +86,7 @@ TEST_F(SoftSelectionTest, SurfaceFollowsTheEdgesAndVolumeGoesStraight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        expectSame(softSelected(c.names, c.falloff, c.radius),
-                   expectedOnPlane(c.seeds, c.radius, c.falloff == 1));
+        expectSame(softSelected(c.names, c.falloff, c.radius), expectedOnPlane(c.seeds, c.radius));
     }
 }
 
@@ -106,7 +103,7 @@ TEST_F(SoftSelectionTest, DistancesAreMeasuredInWorldSpace) {
 }
 
 TEST_F(SoftSelectionTest, FollowsThePointsAfterTheyMove) {
-    expectSame(softSelected("flat.vtx[60]", 0, 1.0), expectedOnPlane({{5, 5}}, 1.0, false));
+    expectSame(softSelected("flat.vtx[60]", 0, 1.0), expectedOnPlane({{5, 5}}, 1.0));
     run("move -r 0 0.6 0 flat.vtx[61]; move -a -0.5 0 0 flat.vtx[0]");
     // Vertex 0 now lies 0.5 from vertex 60 in a straight line, vertex 61 too far away.
     const std::vector<Weighted> soft = softSelected("flat.vtx[60]", 0, 1.0);
@@ -119,16 +116,74 @@ TEST_F(SoftSelectionTest, AZeroDistanceKeepsOnlyTheSelectionAtTheCurvesStart) {
     expectSame(componentOf(richSides().selection), {{60, 0.25f}, {61, 0.25f}});
 }
 
-TEST_F(SoftSelectionTest, StaysOnTheConnectedPieceOfTheSelection) {
+// The brush on a large plane, symmetry on: each side's region is a disc around its own vertex
+// (not the diamond that paths along the edges give), give or take one edge length, and the
+// influences follow the straight distance to the same band.
+TEST_F(SoftSelectionTest, OnALargePlaneEachSideReachesADisc) {
+    run("polyPlane -w 100 -h 100 -sx 100 -sy 100 -n big; select -cl; "
+        "symmetricModelling -symmetry 1 -about world -axis x");
+    const GridPoint seed{70, 40};  // x = 20, z = 10; its mirror image is vertex (30, 40)
+    const std::string name = "big.vtx[" + std::to_string(101 * seed.j + seed.i) + "]";
+    for (double radius : {3.0, 10.5, 27.0}) {
+        SCOPED_TRACE(radius);
+        run("softSelect -sse 1 -ssf 1 -ssd " + std::to_string(radius) + " " + kLinearCurve +
+            "; select -r -sym " + name);
+        const RichSides sides = richSides();
+        const std::vector<std::pair<std::vector<Weighted>, GridPoint>> discs{
+            {componentOf(sides.selection), seed}, {componentOf(sides.symmetry), {30, 40}}};
+        for (const auto& [soft, centre] : discs) {
+            std::vector<bool> reached(101 * 101, false);
+            for (const Weighted& each : soft) {
+                reached[each.vertex] = true;
+                const double d =
+                    std::hypot(each.vertex % 101 - centre.i, each.vertex / 101 - centre.j);
+                EXPECT_LE(d, radius + 1.0) << "vertex " << each.vertex;
+                EXPECT_NEAR(each.influence, 1.0 - d / radius, 1.0 / radius)
+                    << "vertex " << each.vertex;
+            }
+            for (int v = 0; v < 101 * 101; ++v) {
+                if (std::hypot(v % 101 - centre.i, v / 101 - centre.j) <= radius - 1.0) {
+                    EXPECT_TRUE(reached[v]) << "vertex " << v;
+                }
+            }
+        }
+    }
+}
+
+// Surface falloff stays on the surface: not onto an unconnected piece, nor across the gap to
+// the other layer of a folded sheet. Volume falloff reaches both.
+TEST_F(SoftSelectionTest, SurfaceStaysOnTheSurfaceAndVolumeReachesAcross) {
     // Two separate unit quads in one mesh, the second 0.5 above the first.
     host::addMesh("pair",
                   {MPoint(0, 0, 0), MPoint(1, 0, 0), MPoint(1, 0, 1), MPoint(0, 0, 1),
                    MPoint(0, 0.5, 0), MPoint(1, 0.5, 0), MPoint(1, 0.5, 1), MPoint(0, 0.5, 1)},
                   {{0, 3, 2, 1}, {4, 7, 6, 5}});
-    for (int falloff : {0, 1}) {
-        SCOPED_TRACE(falloff);
-        const std::vector<Weighted> soft = softSelected("pair.vtx[0]", falloff, 1.2);
-        EXPECT_EQ(idsOf(soft), (std::vector<int>{0, 1, 3}));
+    // A strip of three unit quads folded back over itself at x = 3: vertices 0-7 lie at y = 0,
+    // 8-13 at y = 0.3 above x = 2, 1, 0.
+    std::vector<MPoint> strip;
+    for (double x : {0.0, 1.0, 2.0, 3.0})
+        strip.insert(strip.end(), {MPoint(x, 0, 0), MPoint(x, 0, 1)});
+    for (double x : {2.0, 1.0, 0.0})
+        strip.insert(strip.end(), {MPoint(x, 0.3, 0), MPoint(x, 0.3, 1)});
+    std::vector<std::vector<int>> faces;
+    for (int k = 0; k < 6; ++k) faces.push_back({2 * k, 2 * k + 1, 2 * k + 3, 2 * k + 2});
+    host::addMesh("fold", strip, faces);
+    struct Case {
+        const char* what;
+        std::string name;
+        int falloff;
+        double radius;
+        std::vector<int> ids;
+    };
+    const std::vector<Case> cases{
+        {"pieces, surface", "pair.vtx[0]", 1, 1.2, {0, 1, 3}},
+        {"pieces, volume", "pair.vtx[0]", 0, 1.2, {0, 1, 3, 4, 5, 7}},
+        {"fold, surface", "fold.vtx[4]", 1, 1.2, {2, 4, 5, 6}},
+        {"fold, volume", "fold.vtx[4]", 0, 1.2, {2, 4, 5, 6, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(idsOf(softSelected(c.name, c.falloff, c.radius)), c.ids);
     }
 }
 

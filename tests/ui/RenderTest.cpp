@@ -454,6 +454,27 @@ TEST_F(RenderTest, HostSnapshotCountsTheMeshesItRecords) {
     EXPECT_TRUE(run("hostSnapshot -clear").isNone());
 }
 
+// A painted freeze set shows on the shaded mesh: the colours of each mesh's current colour set
+// tint its front faces, and a mesh without colours keeps the plain material.
+TEST_F(RenderTest, VertexColoursOfTheCurrentColourSetTintTheFrontFaces) {
+    run(kFacingPlane);
+    run("polyPlane -w 4 -h 4 -name other; rotate 90 0 0 other; move -8 0 0 other");
+    const int otherX = static_cast<int>(std::lround(320 - 8 * kPixelsPerUnit));
+    const Picture plain = render();
+    EXPECT_EQ(hueOf(plain.at(320, 240)), -1.0) << plain.at(320, 240);
+
+    run("polyColorSet -create -colorSet TORVELBrushFreezeSet facing;"
+        "polyColorPerVertex -rgb 0.4 0.7 1.0 facing");
+    const Picture painted = render();
+    // (0.4, 0.7, 1.0) has a hue of 210 degrees; the light that saturates its blue pulls the
+    // hue a little towards cyan.
+    EXPECT_NEAR(hueOf(painted.at(320, 240)), 205.0, 10.0) << painted.at(320, 240);
+    EXPECT_EQ(painted.at(otherX, 240), plain.at(otherX, 240)) << "the other mesh stays plain";
+
+    run("undo");
+    EXPECT_EQ(render().at(320, 240), plain.at(320, 240));
+}
+
 TEST_F(RenderTest, BadRequestsFailWithoutAPicture) {
     run(kFacingPlane);
     const std::string path = picturePath("bad");
@@ -465,6 +486,12 @@ TEST_F(RenderTest, BadRequestsFailWithoutAPicture) {
         {"hostRender", "line 1: hostRender: give -file with the path of the PNG to write"},
         {"hostRender -file \"\"",
          "line 1: hostRender: give -file with the path of the PNG to write"},
+        {"hostRender -file \"x.jpg\"",
+         "line 1: hostRender: cannot write x.jpg: only PNG pictures are written (give a name "
+         "ending in .png)"},
+        {"hostRender -file \"png\"",
+         "line 1: hostRender: cannot write png: only PNG pictures are written (give a name "
+         "ending in .png)"},
         {"hostRender -file \"/nonexistent/dir/x.png\"",
          "line 1: hostRender: cannot write /nonexistent/dir/x.png: No such file or directory"},
         {"hostRender -size 0 0" + file, sizeError + "0 x 0"},

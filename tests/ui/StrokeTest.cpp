@@ -36,6 +36,7 @@ public:
     MStatus doPress(MEvent& event) override { return note("press", event); }
     MStatus doDrag(MEvent& event) override { return noteDrag(event); }
     MStatus doRelease(MEvent& event) override { return note("release", event); }
+    MStatus doPtrMoved(MEvent& event) override { return note("move", event); }
     MStatus doPress(MEvent& event, MHWRender::MUIDrawManager&,
                     const MHWRender::MFrameContext&) override {
         return note("press", event);
@@ -47,6 +48,10 @@ public:
     MStatus doRelease(MEvent& event, MHWRender::MUIDrawManager&,
                       const MHWRender::MFrameContext&) override {
         return note("release", event);
+    }
+    MStatus doPtrMoved(MEvent& event, MHWRender::MUIDrawManager&,
+                       const MHWRender::MFrameContext&) override {
+        return note("move", event);
     }
 
 private:
@@ -118,8 +123,12 @@ TEST_F(StrokeTest, StepsDefaultToTenAndTheLastDragIsAtTheEnd) {
 
 TEST_F(StrokeTest, BadStrokesAreErrorsAndDeliverNothing) {
     expectFailures({
-        {"hostStroke -to 1 1", "line 1: hostStroke: give both -from and -to"},
-        {"hostStroke -from 1 1 -steps 3", "line 1: hostStroke: give both -from and -to"},
+        {"hostStroke -to 1 1", "line 1: hostStroke: give one of -from and -fromWorld"},
+        {"hostStroke -from 1 1 -steps 3", "line 1: hostStroke: give one of -to and -toWorld"},
+        {"hostStroke -from 1 1 -fromWorld 0 0 0 -to 2 2",
+         "line 1: hostStroke: give one of -from and -fromWorld"},
+        {"hostStroke -from 1 1 -toWorld 0 0 30",
+         "line 1: hostStroke: the point 0 0 30 is not in front of the camera"},
         {"hostStroke -from 1 1 -to 2 2 -steps -1",
          "line 1: hostStroke: -steps must be 0 or more, not -1"},
         {"hostStroke -from 1 40000 -to 2 2", "line 1: hostStroke: position 40000 is out of range"},
@@ -142,6 +151,59 @@ TEST_F(StrokeTest, BadStrokesAreErrorsAndDeliverNothing) {
     EXPECT_EQ(host::ui::stroke(1, 1, 2, 2, 3), MS::kFailure);
     EXPECT_EQ(texts(host::JournalKind::Error).size(), 1u);
     EXPECT_TRUE(seen_->events.empty());
+}
+
+// World points are aimed at through the active view: the stroke runs between the pixels that
+// hostView -project gives for them, and either end may be a pixel instead.
+TEST_F(StrokeTest, WorldEndsAreTheProjectedPixels) {
+    run("hostView -eye 3 4 10 -lookAt 1 -2 0 -up 0 1 0 -size 800 400");
+    const std::vector<int> from = run("hostView -project 1 -2 0").asIntArray();
+    const std::vector<int> to = run("hostView -project 2.5 0.3 -4").asIntArray();
+    ASSERT_EQ(from.size(), 2u);
+    ASSERT_EQ(to.size(), 2u);
+    const auto at = [](const char* phase, const std::vector<int>& pixel) {
+        return std::string(phase) + " " + std::to_string(pixel[0]) + " " +
+               std::to_string(pixel[1]) + " " + std::to_string(kLeft) + " 0";
+    };
+    run("hostStroke -fromWorld 1 -2 0 -toWorld 2.5 0.3 -4 -steps 1");
+    EXPECT_EQ(seen_->events,
+              (std::vector<std::string>{at("press", from), at("drag", to), at("release", to)}));
+    seen_->events.clear();
+    run("hostStroke -fw 1 -2 0 -to 10 20 -steps 0");
+    EXPECT_EQ(seen_->events, (std::vector<std::string>{at("press", from),
+                                                       at("release", std::vector<int>{10, 20})}));
+}
+
+// The pointer moving with no button held reaches the tool's pointer-moved method of the current
+// family, with no button and the modifiers held; with a button held the pointer can only drag.
+TEST_F(StrokeTest, PointerMovesWithoutAButtonReachThePointerMovedMethods) {
+    for (const char* viewport : {"vp2", "legacy"}) {
+        SCOPED_TRACE(viewport);
+        seen_->events.clear();
+        run(std::string("hostViewport ") + viewport +
+            "; hostMouse -move 5 6 -shift; hostMouse -m 7 8");
+        EXPECT_EQ(seen_->events, (std::vector<std::string>{"move 5 6 0 1", "move 7 8 0 0"}));
+    }
+    EXPECT_EQ(host::ui::move(1, 2, {false, true}), MS::kSuccess);
+    EXPECT_EQ(seen_->events.back(), "move 1 2 0 4");
+
+    seen_->events.clear();
+    run("hostMouse -press 1 1");
+    expectFailures({
+        {"hostMouse -move 2 2",
+         "line 1: hostMouse: A mouse button is held: the pointer moves with it as a drag (-drag), "
+         "not -move."},
+        {"hostMouse -move 2 2 -button left",
+         "line 1: hostMouse: -move takes no -button: the pointer moves with none held"},
+        {"hostMouse -move 2 2 -drag 3 3",
+         "line 1: hostMouse: give exactly one of -press, -drag, -release and -move"},
+    });
+    host::clearJournal();
+    EXPECT_EQ(host::ui::move(2, 2), MS::kFailure);
+    EXPECT_EQ(texts(host::JournalKind::Error).size(), 1u);
+    run("hostMouse -release 1 1; hostMouse -move 3 3");
+    EXPECT_EQ(seen_->events,
+              (std::vector<std::string>{"press 1 1 64 0", "release 1 1 64 0", "move 3 3 0 0"}));
 }
 
 TEST_F(StrokeTest, AFailingEventDoesNotCutTheStrokeShort) {

@@ -10,6 +10,8 @@
 #include <maya/MVector.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "host/Ui.h"
@@ -281,6 +283,50 @@ TEST_F(ViewTest, AcceptedSettingsPrintBackToThemselves) {
         run(printed);
         expectNear(rayThrough(400, 200).direction, direction);
     }
+}
+
+// The pixel of a world point is the one whose mouse events look at it: the ray through that
+// pixel passes within half a pixel of the point.
+TEST_F(ViewTest, ProjectGivesThePixelWhoseRayMeetsThePoint) {
+    M3dView view = M3dView::active3dView();
+    for (const MPoint& world : {MPoint(1, -2, 0), MPoint(2.5, 0.3, -4), MPoint(-1, -3, 2)}) {
+        SCOPED_TRACE(std::to_string(world.x) + " " + std::to_string(world.y));
+        const std::vector<int> pixel = run("hostView -project " + std::to_string(world.x) + " " +
+                                           std::to_string(world.y) + " " + std::to_string(world.z))
+                                           .asIntArray();
+        ASSERT_EQ(pixel.size(), 2u);
+        short x = 0, y = 0;
+        EXPECT_TRUE(view.worldToView(world, x, y));
+        EXPECT_EQ(pixel, (std::vector<int>{x, y}));
+        const Ray ray = rayThrough(static_cast<short>(pixel[0]), static_cast<short>(pixel[1]));
+        const MVector toPoint = world - ray.origin;
+        const double missed = (toPoint - ray.direction * (toPoint * ray.direction)).length();
+        const double pixelSize = 2.0 * (world - eye_) * axis_ * std::tan(radians(30.0)) / 800.0;
+        EXPECT_LT(missed, 0.71 * pixelSize);
+    }
+    EXPECT_EQ(run("hostView -project 1 -2 0").asIntArray(), (std::vector<int>{400, 200}));
+}
+
+TEST_F(ViewTest, ProjectRefusesPointsItCannotShowAndWarnsOutsideThePort) {
+    expectFailures({
+        {"hostView -project 3 4 12",
+         "line 1: hostView: the point 3 4 12 is not in front of the "
+         "camera"},
+        {"hostView -project 3 4 10",
+         "line 1: hostView: the point 3 4 10 is not in front of the "
+         "camera"},
+        {"hostView -project 1 -2 0 -size 10 10", "line 1: hostView: -project takes no other flag"},
+        {"hostView -project 1 2", nullptr},
+    });
+    EXPECT_EQ(host::ui::viewSettings().width, 800);
+    host::clearJournal();
+    const std::vector<int> left = run("hostView -project -40 -2 0").asIntArray();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_LT(left[0], 0);
+    ASSERT_EQ(texts(host::JournalKind::Warning).size(), 1u);
+    EXPECT_EQ(texts(host::JournalKind::Warning)[0],
+              "hostView: the point -40 -2 0 lies outside the 800 x 400 view, at pixel " +
+                  std::to_string(left[0]) + " " + std::to_string(left[1]));
 }
 
 TEST_F(ViewTest, RefreshesAreJournaled) {

@@ -116,11 +116,16 @@ std::size_t undoPosition();
 MPxCommand* undoEntry(std::size_t index);
 // Drops the entries that redo could replay.
 void dropRedoSide();
+// Empties the queue on both sides and frees its commands, as the host does for a new scene;
+// commands made for a tool and not yet finalized stay with it. Nothing while undo or redo runs
+// an entry.
+void flushUndoQueue();
 
 // Whether a command that changes the scene enters the undo queue now. True for commands of the
-// user's script level while undo is on (undoInfo -state); false inside MGlobal::executeCommand without undoEnabled and inside
-// MGlobal::sourceFile (commands a plug-in runs itself), and always false while undo or redo
-// runs an entry, so that nothing replayed can enter the queue again.
+// user's script level while undo is on (undoInfo -state); false inside MGlobal::executeCommand
+// without undoEnabled and inside MGlobal::sourceFile (commands a plug-in runs itself), and
+// always false while undo or redo runs an entry, so that nothing replayed can enter the queue
+// again.
 bool undoRecording();
 
 // Turns undo recording on or off for as long as it lives, then back to what it was.

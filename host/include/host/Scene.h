@@ -23,8 +23,8 @@ namespace host {
 // Empties the scene (every node is deleted: handles and paths to them become invalid), creates
 // the default camera |persp|perspShape (eye (0, 0, 20) looking at the origin, up +Y,
 // horizontal field of view 54.43 degrees, near 0.1, far 10000), zeroes the accelerator
-// counters, and registers the scene's commands: polyPlane, polyCube, polySphere, nurbsPlane,
-// rename and file -import.
+// counters, and registers the scene's commands: polyPlane, polyCube, polySphere,
+// polyCylinder, nurbsPlane, rename and file -import.
 void resetScene();
 
 // True for a node name the host accepts: a letter or underscore, then letters, digits and
@@ -48,17 +48,34 @@ MDagPath addMesh(const std::string& transformName, const std::vector<MPoint>& po
 // named after the original (made unique). Returns the new transform; null for anything else.
 MObject duplicateTransform(const MObject& transform);
 
-// Reads an OBJ file into one new top-level transform and mesh named after the file's base
-// name ("x.obj" -> "x" and "xShape", made unique); returns the transform's name. Throws
-// host::mel::Error naming the file (and line) on failure; nothing is created then.
+// The colour set that the vertex colours of an OBJ file ("v x y z r g b") are read into, and
+// whose colours an export writes back: the name the host gives a mesh's first colour set.
+inline constexpr const char* kObjColorSetName = "colorSet1";
+
+// Reads an OBJ file into one new top-level transform and mesh, returning the transform's name.
+// The object is named after the file's object statement, else its first group, else the file's
+// base name ("x.obj" -> "x" and "xShape"), made a valid and unique node name. The mesh keeps the
+// file's texture coordinates, groups, materials, material libraries and smoothing groups (its
+// face data); vertex colours go to a new current colour set kObjColorSetName. Statements that
+// the reader skips are named in one warning. Throws host::mel::Error naming the file (and line)
+// on failure; nothing is created then.
 std::string importObj(const std::string& path);
-// Writes the meshes (shape paths) to an OBJ file, world positions, one group per mesh named
-// after its transform. Throws host::mel::Error naming the file when it cannot be written.
+// Writes the meshes (shape paths) to an OBJ file: world positions, normals computed from them,
+// each mesh's face data and the colours of its colour set kObjColorSetName, one object per mesh
+// named after its transform. The file is replaced only by a complete one. Throws
+// host::mel::Error, leaving any file at path as it was, when a mesh has a position that is not a
+// finite number (naming the first such vertices) or the file cannot be written (naming the
+// cause).
 void exportObj(const std::string& path, const std::vector<MDagPath>& meshes);
 
+// Empties the scene as the host's new scene does: every node is deleted (handles and paths to
+// them become invalid) and the default camera is made again in its default place. Registered
+// commands, the creation hook and the accelerator counters stay.
+void newScene();
+
 // Called with the new transform after each creation command (polyPlane, polyCube,
-// polySphere, nurbsPlane); the selection layer selects it there. An empty function removes the
-// hook.
+// polySphere, polyCylinder, nurbsPlane); the selection layer selects it there. An empty function
+// removes the hook.
 void setCreationHook(std::function<void(const MObject& transform)> hook);
 
 // Undo of the scene's commands. Each command that changes the scene records what it takes to
@@ -114,8 +131,8 @@ struct VertexDistance {
 
 // How vertexDistances measures.
 enum class DistanceMeasure {
-    Surface,  // along the mesh's edges: the shortest edge path
-    Volume,   // in a straight line, to vertices of the seeds' connected pieces only
+    Surface,  // across the faces of the seeds' connected pieces: the geodesic distance
+    Volume,   // in a straight line, to any vertex of the mesh, connected or not
 };
 
 // The vertices of the mesh shape at `mesh` within maxDistance (world units, inclusive) of one of

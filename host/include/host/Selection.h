@@ -1,6 +1,7 @@
 // The stand-in's selection layer as tests and torvel-host reach it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,24 @@ namespace host {
 // Empties the active selection (without a journal entry), restores the default soft-selection
 // and symmetric-modelling settings, and registers the selection layer's commands: select, ls,
 // delete, duplicate, move, rotate, scale, xform, pointPosition, polyColorSet,
-// polyColorPerVertex, file (-import, -exportSelected), softSelect and symmetricModelling. From
-// then on the creation commands select what they make. Call after host::resetScene().
+// polyColorPerVertex, file (-import, -exportSelected), softSelect, symmetricModelling, getAttr,
+// setAttr, objExists, listRelatives, polyEvaluate and exactWorldBoundingBox. From then on the
+// creation commands select what they make. Call after host::resetScene().
 void resetSelection();
 
 // The active selection's strings joined by spaces, as its journal entries show it
 // ("pPlane1.vtx[0:3] pCube1").
 std::string activeSelectionText();
+
+// A world-space box: xmin, ymin, zmin, xmax, ymax, zmax.
+using WorldBox = std::array<double, 6>;
+// The exact world-space box around the visible mesh geometry that the named objects (or, for no
+// names, the active selection) stand for: the meshes at or below an object, a component's
+// vertices. Throws mel::Error "No object matches name: NAME" for a name that matches nothing.
+// False, with a box of zeros, when they hold no such geometry.
+bool worldBoundingBox(const std::vector<std::string>& names, WorldBox& box);
+// The same for every visible mesh of the scene.
+bool sceneWorldBoundingBox(WorldBox& box);
 
 // A soft-selection falloff curve, as softSelect -softSelectCurve describes it: points of a
 // value over the normalized distance 0..1 (0 at the selection, 1 at the soft-select distance),

@@ -3,6 +3,7 @@
 // events (recorded, since nothing is shown on a screen).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MColor.h>
 #include <maya/MPoint.h>
 #include <maya/MStatus.h>
@@ -15,9 +16,6 @@
 
 #include "host/Interpreter.h"
 
-class MCursor;
-class MPxContext;
-
 namespace host {
 
 // Back to a clean user interface: the view and its camera at their defaults, every context
@@ -26,7 +24,7 @@ namespace host {
 // mark cleared, no mesh snapshots; registers the layer's commands (hostView, hostMouse,
 // hostStroke, hostViewport, hostRender, hostSnapshot, setToolTo, currentCtx, contextInfo,
 // deleteUI, headsUpMessage, the element commands of ElementTypes.cpp, inViewMessage,
-// headsUpDisplay, toolPropertyWindow, toolPropertySelect) with the interpreter. Reset the scene
+// headsUpDisplay, toolPropertyWindow, toolPropertySelect, viewFit) with the interpreter. Reset the scene
 // first: the view looks through its camera.
 void resetUi();
 
@@ -66,8 +64,9 @@ EventFamily eventFamily();
 
 // The mouse button of an injected event. The host never gives a tool the right button's
 // events; the stand-in still delivers them, with a button value (0) that is neither
-// MEvent::kLeftMouse nor MEvent::kMiddleMouse.
-enum class MouseButton { Left, Middle, Right };
+// MEvent::kLeftMouse nor MEvent::kMiddleMouse. None: a pointer move with no button held,
+// delivered with the same value 0.
+enum class MouseButton { Left, Middle, Right, None };
 
 struct Modifiers {
     bool shift = false;
@@ -80,6 +79,11 @@ struct Modifiers {
 MStatus press(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
 MStatus drag(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
 MStatus release(short x, short y, MouseButton button = MouseButton::Left, Modifiers modifiers = {});
+
+// The pointer moved to port pixel (x, y) with no button held: the current tool's doPtrMoved in
+// the current family. kFailure, with an error reported, when the current tool is not a plug-in
+// context or a press was delivered without its release (the pointer then drags).
+MStatus move(short x, short y, Modifiers modifiers = {});
 
 // A straight stroke with one button and the same modifiers throughout: a press at `from`,
 // `steps` drags, drag k at from + (to - from) * k / steps rounded to the nearest pixel (so the

@@ -46,7 +46,7 @@ mel::Value redo(const mel::Invocation& invocation) {
 
 mel::Value flushUndo(const mel::Invocation& invocation) {
     checkNoArguments(invocation);
-    if (!flushUndoQueue()) throw mel::Error("flushUndo cannot run while undo or redo runs.");
+    if (!tryFlushUndoQueue()) throw mel::Error("flushUndo cannot run while undo or redo runs.");
     return {};
 }
 

@@ -256,7 +256,7 @@ std::vector<std::string> redoableTexts() {
     return textsOf(queue().position, queue().entries.size());
 }
 
-bool flushUndoQueue() {
+bool tryFlushUndoQueue() {
     if (!entriesMayGo()) return false;
     Queue& q = queue();
     q.entries.clear();
@@ -272,7 +272,7 @@ bool undoQueueEnabled() {
 
 void setUndoQueueEnabled(bool enabled, bool flush) {
     queue().enabled = enabled;
-    if (!enabled && flush) flushUndoQueue();
+    if (!enabled && flush) tryFlushUndoQueue();
 }
 
 unsigned int undoQueueLimit() {
@@ -327,6 +327,10 @@ bool closeUndoChunk() {
 
 std::string undoChunkName() {
     return queue().chunk.depth > 0 ? queue().chunk.name : std::string();
+}
+
+void flushUndoQueue() {
+    tryFlushUndoQueue();
 }
 
 void resetUndoQueue() {

@@ -34,7 +34,7 @@ std::vector<std::string> undoableTexts();
 std::vector<std::string> redoableTexts();
 
 // Removes every entry and frees its command; false (nothing done) while an entry runs.
-bool flushUndoQueue();
+bool tryFlushUndoQueue();
 
 // undoInfo -state: whether commands enter the queue. Turning it off with `flush` empties the
 // queue.

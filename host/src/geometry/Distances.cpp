@@ -2,58 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <queue>
-#include <unordered_map>
-#include <utility>
 
 #include "GridSizing.h"
 
 namespace host::geometry {
 namespace {
 
-constexpr double kUnreached = std::numeric_limits<double>::infinity();
 constexpr int kMaxPointGridDivisions = 1024;
-
-// Tentative distances in a hash map: only reached vertices cost anything.
-class SparseDistances {
-public:
-    double get(int v) const {
-        const auto it = values_.find(v);
-        return it == values_.end() ? kUnreached : it->second;
-    }
-    bool improve(int v, double d) {
-        auto [it, added] = values_.try_emplace(v, d);
-        if (added) return true;
-        if (!(d < it->second)) return false;
-        it->second = d;
-        return true;
-    }
-
-private:
-    std::unordered_map<int, double> values_;
-};
-
-// Tentative distances in per-vertex arrays; an entry counts only if stamped in this generation.
-class StampedDistances {
-public:
-    StampedDistances(std::vector<double>& values, std::vector<std::uint32_t>& stamps,
-                     std::uint32_t generation)
-        : values_(values), stamps_(stamps), generation_(generation) {}
-    double get(int v) const { return stamps_[v] == generation_ ? values_[v] : kUnreached; }
-    bool improve(int v, double d) {
-        if (!(d < get(v))) return false;
-        values_[v] = d;
-        stamps_[v] = generation_;
-        return true;
-    }
-
-private:
-    std::vector<double>& values_;
-    std::vector<std::uint32_t>& stamps_;
-    std::uint32_t generation_;
-};
 
 bool byVertex(const VertexDistance& a, const VertexDistance& b) {
     return a.vertex < b.vertex;
@@ -83,32 +39,6 @@ void keepNearest(std::vector<VertexDistance>& found) {
                 found.end());
 }
 
-template <class Store>
-std::vector<VertexDistance> dijkstra(const PolyMesh& mesh, const std::vector<Vec3>& points,
-                                     const std::vector<int>& seeds, double maxDistance,
-                                     const Metric& metric, Store& store) {
-    using Entry = std::pair<double, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
-    for (int seed : seeds) {
-        if (seed >= 0 && seed < mesh.vertexCount() && 0.0 <= maxDistance &&
-            store.improve(seed, 0.0))
-            heap.push({0.0, seed});
-    }
-    std::vector<VertexDistance> reached;
-    while (!heap.empty()) {
-        const auto [d, v] = heap.top();
-        heap.pop();
-        if (d > store.get(v)) continue;  // a stale entry, superseded by a shorter path
-        reached.push_back({v, d});
-        for (int n : mesh.vertexNeighbours(v)) {
-            const double candidate = d + metric.distance(points[v], points[n]);
-            if (candidate <= maxDistance && store.improve(n, candidate)) heap.push({candidate, n});
-        }
-    }
-    std::sort(reached.begin(), reached.end(), byVertex);
-    return reached;
-}
-
 }  // namespace
 
 Metric::Metric(const std::array<Vec3, 3>& rows) : rows_(rows) {
@@ -125,40 +55,9 @@ Metric::Metric(const std::array<Vec3, 3>& rows) : rows_(rows) {
                   geometry::length(cross(rows[0], rows[1])) / std::abs(det)};
 }
 
-double Metric::length(const Vec3& d) const {
-    if (plain_) return geometry::length(d);
-    return geometry::length(
-        add(add(scale(rows_[0], d.x), scale(rows_[1], d.y)), scale(rows_[2], d.z)));
-}
-
 Vec3 Metric::reach(double radius) const {
     auto along = [radius](double unit) { return std::isinf(unit) ? unit : unit * radius; };
     return {along(unitReach_.x), along(unitReach_.y), along(unitReach_.z)};
-}
-
-std::vector<VertexDistance> surfaceDistances(const PolyMesh& mesh, const std::vector<Vec3>& points,
-                                             const std::vector<int>& seeds, double maxDistance,
-                                             const Metric& metric) {
-    SparseDistances store;
-    return dijkstra(mesh, points, seeds, maxDistance, metric, store);
-}
-
-std::vector<VertexDistance> SurfaceDistanceSolver::compute(const PolyMesh& mesh,
-                                                           const std::vector<Vec3>& points,
-                                                           const std::vector<int>& seeds,
-                                                           double maxDistance,
-                                                           const Metric& metric) {
-    if (distances_.size() != static_cast<std::size_t>(mesh.vertexCount())) {
-        distances_.assign(mesh.vertexCount(), kUnreached);
-        stamps_.assign(mesh.vertexCount(), 0u);
-        generation_ = 0;
-    }
-    if (++generation_ == 0) {  // the stamp wrapped: old marks could look current
-        std::fill(stamps_.begin(), stamps_.end(), 0u);
-        generation_ = 1;
-    }
-    StampedDistances store(distances_, stamps_, generation_);
-    return dijkstra(mesh, points, seeds, maxDistance, metric, store);
 }
 
 std::vector<VertexDistance> volumeDistances(const PolyMesh& mesh, const std::vector<int>& seeds,
@@ -166,12 +65,11 @@ std::vector<VertexDistance> volumeDistances(const PolyMesh& mesh, const std::vec
     std::vector<VertexDistance> found;
     const std::vector<int> starts = validSeeds(mesh, seeds);
     if (starts.empty() || !(maxDistance >= 0.0)) return found;
-    const std::vector<int>& pieces = mesh.vertexPieces();
     const PointGrid& grid = mesh.pointGrid();
     for (int seed : starts) {
-        for (const VertexDistance& near : grid.neighbours(mesh.point(seed), maxDistance, metric)) {
-            if (pieces[near.vertex] == pieces[seed]) found.push_back(near);
-        }
+        const std::vector<VertexDistance> near =
+            grid.neighbours(mesh.point(seed), maxDistance, metric);
+        found.insert(found.end(), near.begin(), near.end());
     }
     keepNearest(found);
     return found;

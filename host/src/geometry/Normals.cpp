@@ -37,6 +37,10 @@ Vec3 faceNormalOf(const PolyMesh& mesh, int face) {
     return newellNormal(mesh, face);
 }
 
+double cornerAngleOf(const PolyMesh& mesh, int face, int corner) {
+    return cornerAngle(mesh, mesh.faceVertices(face), corner);
+}
+
 // The faces around the vertex in ascending order, each corner of the vertex in corner order.
 Vec3 vertexNormalOf(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals, int vertex,
                     bool angleWeighted) {

@@ -21,6 +21,10 @@ Vec3 faceNormalOf(const PolyMesh& mesh, int face);
 Vec3 vertexNormalOf(const PolyMesh& mesh, const std::vector<Vec3>& faceNormals, int vertex,
                     bool angleWeighted);
 
+// The angle between the two edges of a face at its corner `corner` (0 .. n - 1), in radians; 0
+// for a zero-length edge. The weight of the face's normal at that corner's vertex.
+double cornerAngleOf(const PolyMesh& mesh, int face, int corner);
+
 // One unit normal per vertex: the given face normals of the faces around it, each weighted by
 // the face's corner angle at the vertex (angleWeighted) or with weight 1. The zero vector for a
 // vertex without faces or whose normals cancel.

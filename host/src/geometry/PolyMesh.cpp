@@ -92,6 +92,24 @@ void uniqueBuckets(std::vector<int>& offsets, std::vector<int>& values) {
     values.resize(static_cast<std::size_t>(write));
 }
 
+// Checks one per-element array of face data: empty, or `count` entries each -1 or an index
+// below `limit`.
+void validateIndices(const std::vector<int>& indices, int count, std::size_t limit,
+                     const char* what, const char* element) {
+    if (indices.empty()) return;
+    if (indices.size() != static_cast<std::size_t>(count)) {
+        throw std::invalid_argument(std::string(what) + " has " + std::to_string(indices.size()) +
+                                    " entries for " + std::to_string(count) + " " + element);
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] < -1 || (indices[i] >= 0 && static_cast<std::size_t>(indices[i]) >= limit)) {
+            throw std::invalid_argument(std::string(what) + " entry " + std::to_string(i) +
+                                        " is " + std::to_string(indices[i]) + ", outside -1 .. " +
+                                        std::to_string(static_cast<long long>(limit) - 1));
+        }
+    }
+}
+
 }  // namespace
 
 // The topology of a mesh without points or faces, shared by every empty mesh.
@@ -107,7 +125,12 @@ const std::shared_ptr<PolyMesh::Topology>& PolyMesh::emptyTopology() {
     return empty;
 }
 
-PolyMesh::PolyMesh() : topology_(emptyTopology()) {}
+const std::shared_ptr<const FaceData>& PolyMesh::emptyFaceData() {
+    static const std::shared_ptr<const FaceData> empty = std::make_shared<FaceData>();
+    return empty;
+}
+
+PolyMesh::PolyMesh() : topology_(emptyTopology()), faceData_(emptyFaceData()) {}
 
 PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
                    std::vector<int> faceConnects)
@@ -115,7 +138,9 @@ PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
 
 PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
                    std::vector<int> faceConnects, const std::function<void(double)>& progress)
-    : points_(std::move(points)), topology_(std::make_shared<Topology>()) {
+    : points_(std::move(points)),
+      topology_(std::make_shared<Topology>()),
+      faceData_(emptyFaceData()) {
     topology_->faceCounts = std::move(faceCounts);
     topology_->faceConnects = std::move(faceConnects);
     validateCounts(topology_->faceCounts, topology_->faceConnects.size());
@@ -128,7 +153,10 @@ PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
 }
 
 PolyMesh::PolyMesh(const PolyMesh& other)
-    : points_(other.points_), pointsVersion_(other.pointsVersion_), topology_(other.topology_) {}
+    : points_(other.points_),
+      pointsVersion_(other.pointsVersion_),
+      topology_(other.topology_),
+      faceData_(other.faceData_) {}
 
 PolyMesh& PolyMesh::operator=(const PolyMesh& other) {
     if (this != &other) *this = PolyMesh(other);
@@ -145,6 +173,7 @@ PolyMesh& PolyMesh::operator=(PolyMesh&& other) noexcept {
     points_ = std::exchange(other.points_, {});
     pointsVersion_ = other.pointsVersion_;
     topology_ = std::exchange(other.topology_, emptyTopology());
+    faceData_ = std::exchange(other.faceData_, emptyFaceData());
     faceNormals_ = std::move(other.faceNormals_);
     vertexNormals_[0] = std::move(other.vertexNormals_[0]);
     vertexNormals_[1] = std::move(other.vertexNormals_[1]);
@@ -159,6 +188,30 @@ PolyMesh& PolyMesh::operator=(PolyMesh&& other) noexcept {
     return *this;
 }
 PolyMesh::~PolyMesh() = default;
+
+bool operator==(const FaceData& a, const FaceData& b) {
+    return a.uvs == b.uvs && a.cornerUvs == b.cornerUvs && a.groups == b.groups &&
+           a.faceGroups == b.faceGroups && a.materials == b.materials &&
+           a.faceMaterials == b.faceMaterials && a.faceSmoothing == b.faceSmoothing &&
+           a.materialLibraries == b.materialLibraries;
+}
+
+void PolyMesh::setFaceData(FaceData data) {
+    validateIndices(data.cornerUvs, cornerCount(), data.uvs.size(), "the corner texture coordinates",
+                    "face corners");
+    validateIndices(data.faceGroups, faceCount(), data.groups.size(), "the face groups", "faces");
+    validateIndices(data.faceMaterials, faceCount(), data.materials.size(), "the face materials",
+                    "faces");
+    validateIndices(data.faceSmoothing, faceCount(), std::numeric_limits<int>::max(),
+                    "the smoothing groups", "faces");
+    for (std::size_t f = 0; f < data.faceSmoothing.size(); ++f) {
+        if (data.faceSmoothing[f] < 0) {
+            throw std::invalid_argument("the smoothing groups entry " + std::to_string(f) +
+                                        " is negative");
+        }
+    }
+    faceData_ = data.empty() ? emptyFaceData() : std::make_shared<const FaceData>(std::move(data));
+}
 
 bool PolyMesh::setPoints(const std::vector<Vec3>& points) {
     if (points.size() != points_.size()) return false;

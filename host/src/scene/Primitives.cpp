@@ -73,6 +73,12 @@ double sphereVertexCount(int subdivisionsX, int subdivisionsY) {
     return subdivisionsX * (subdivisionsY - 1.0) + 2.0;
 }
 
+double cylinderVertexCount(int subdivisionsX, int subdivisionsY, int subdivisionsZ) {
+    const double capVertices =
+        subdivisionsZ > 0 ? (subdivisionsZ - 1.0) * subdivisionsX + 1.0 : 0.0;
+    return (subdivisionsY + 1.0) * subdivisionsX + 2.0 * capVertices;
+}
+
 MeshArrays planeArrays(double width, double height, int subdivisionsX, int subdivisionsY) {
     MeshArrays mesh;
     const int columns = subdivisionsX + 1;
@@ -148,6 +154,91 @@ MeshArrays sphereArrays(double radius, int subdivisionsX, int subdivisionsY) {
     }
     for (int i = 0; i < around; ++i) addTriangle(mesh, bottom, at(0, i + 1), at(0, i));
     for (int i = 0; i < around; ++i) addTriangle(mesh, at(rings - 1, i), at(rings - 1, i + 1), top);
+    return mesh;
+}
+
+namespace {
+
+// Adds a ring of `count` vertices of radius `radius` at height `y`; returns its first vertex.
+int addRing(MeshArrays& mesh, int count, double radius, double y) {
+    const int first = static_cast<int>(mesh.points.size());
+    for (int i = 0; i < count; ++i) {
+        const double angle = 2.0 * M_PI * i / count;
+        mesh.points.push_back({radius * std::cos(angle), y, -radius * std::sin(angle)});
+    }
+    return first;
+}
+
+// The faces of a cap on the side ring starting at `edge`, through its inner rings (first
+// vertices in `inner`, outer first) to `centre`; `up` chooses the top cap's winding.
+void addCylinderCap(MeshArrays& mesh, int around, int edge, const std::vector<int>& inner,
+                    int centre, bool up) {
+    const auto at = [around](int ring, int i) { return ring + i % around; };
+    int outer = edge;
+    for (const int ring : inner) {
+        for (int i = 0; i < around; ++i) {
+            if (up) {
+                addQuad(mesh, at(outer, i), at(outer, i + 1), at(ring, i + 1), at(ring, i));
+            } else {
+                addQuad(mesh, at(outer, i), at(ring, i), at(ring, i + 1), at(outer, i + 1));
+            }
+        }
+        outer = ring;
+    }
+    for (int i = 0; i < around; ++i) {
+        if (up) {
+            addTriangle(mesh, at(outer, i), at(outer, i + 1), centre);
+        } else {
+            addTriangle(mesh, centre, at(outer, i + 1), at(outer, i));
+        }
+    }
+}
+
+// A cap of one polygon over the side ring starting at `edge`.
+void addFlatCap(MeshArrays& mesh, int around, int edge, bool up) {
+    mesh.counts.push_back(around);
+    for (int i = 0; i < around; ++i) mesh.connects.push_back(edge + (up ? i : around - 1 - i));
+}
+
+}  // namespace
+
+MeshArrays cylinderArrays(double radius, double height, int subdivisionsX, int subdivisionsY,
+                          int subdivisionsZ) {
+    MeshArrays mesh;
+    const int around = subdivisionsX;
+    const double bottomY = -0.5 * height;
+    for (int j = 0; j <= subdivisionsY; ++j) {
+        addRing(mesh, around, radius, bottomY + height * j / subdivisionsY);
+    }
+    for (int j = 0; j < subdivisionsY; ++j) {
+        for (int i = 0; i < around; ++i) {
+            const int a = j * around + i;
+            const int b = j * around + (i + 1) % around;
+            addQuad(mesh, a, b, b + around, a + around);
+        }
+    }
+    const int bottomEdge = 0;
+    const int topEdge = subdivisionsY * around;
+    if (subdivisionsZ == 0) {
+        addFlatCap(mesh, around, bottomEdge, false);
+        addFlatCap(mesh, around, topEdge, true);
+        return mesh;
+    }
+    std::vector<int> bottomRings;
+    std::vector<int> topRings;
+    for (int k = 1; k < subdivisionsZ; ++k) {
+        const double ringRadius = radius * (subdivisionsZ - k) / subdivisionsZ;
+        bottomRings.push_back(addRing(mesh, around, ringRadius, bottomY));
+    }
+    for (int k = 1; k < subdivisionsZ; ++k) {
+        const double ringRadius = radius * (subdivisionsZ - k) / subdivisionsZ;
+        topRings.push_back(addRing(mesh, around, ringRadius, -bottomY));
+    }
+    const int bottomCentre = static_cast<int>(mesh.points.size());
+    mesh.points.push_back({0.0, bottomY, 0.0});
+    mesh.points.push_back({0.0, -bottomY, 0.0});
+    addCylinderCap(mesh, around, bottomEdge, bottomRings, bottomCentre, false);
+    addCylinderCap(mesh, around, topEdge, topRings, bottomCentre + 1, true);
     return mesh;
 }
 

@@ -17,6 +17,7 @@ struct MeshArrays {
 double planeVertexCount(int subdivisionsX, int subdivisionsY);
 double cubeVertexCount(int subdivisionsX, int subdivisionsY, int subdivisionsZ);
 double sphereVertexCount(int subdivisionsX, int subdivisionsY);
+double cylinderVertexCount(int subdivisionsX, int subdivisionsY, int subdivisionsZ);
 
 // A plane in XZ facing +Y, centred at the origin: width along X, height along Z,
 // (subdivisionsX + 1) x (subdivisionsY + 1) vertices, rows from +Z to -Z, X ascending.
@@ -30,5 +31,14 @@ MeshArrays cubeArrays(double width, double height, double depth, int subdivision
 // A sphere with its poles on Y: subdivisionsX vertices around each ring, subdivisionsY bands
 // from pole to pole; quads between rings and triangles at the poles, facing outwards.
 MeshArrays sphereArrays(double radius, int subdivisionsX, int subdivisionsY);
+
+// A cylinder along Y centred at the origin: subdivisionsY + 1 rings of subdivisionsX vertices
+// from the bottom (y = -height / 2) to the top, ring r holding vertices r * subdivisionsX
+// onwards, the first of each ring on +X and the rest anticlockwise seen from +Y. Caps facing
+// down and up: with subdivisionsZ 0 one polygon each; otherwise subdivisionsZ - 1 inner rings
+// per cap (the bottom cap's, outer first, then the top cap's) and triangles around a centre
+// vertex (the last two vertices: bottom, then top).
+MeshArrays cylinderArrays(double radius, double height, int subdivisionsX, int subdivisionsY,
+                          int subdivisionsZ);
 
 }  // namespace host::scene

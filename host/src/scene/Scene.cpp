@@ -1,18 +1,15 @@
-// The scene's extension API (host/Scene.h), object creation and MGlobal::deleteNode.
+// The scene's extension API (host/Scene.h) but OBJ files, object creation and
+// MGlobal::deleteNode.
 #include "host/Scene.h"
-#include "host/Progress.h"
 
 #include <maya/MEulerRotation.h>
 #include <maya/MGlobal.h>
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <stdexcept>
 
 #include "Creation.h"
 #include "MeshSupport.h"
-#include "geometry/Obj.h"
 #include "host/Interpreter.h"
 
 namespace host::scene {
@@ -36,33 +33,6 @@ void createDefaultCamera() {
     CameraNode& camera = scene.add(std::make_shared<CameraNode>("perspShape"), &transform);
     camera.setHorizontalFieldOfView(kDefaultFieldOfViewDegrees * M_PI / 180.0);
     host::setCameraPlacement(MPoint(0.0, 0.0, 20.0), MPoint(0.0, 0.0, 0.0), MVector(0.0, 1.0, 0.0));
-}
-
-// A node name made of a file's base name: "dir/my mesh.obj" -> "my_mesh".
-std::string nodeNameForFile(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) name.erase(dot);
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) name.insert(0, "_");
-    return name;
-}
-
-// World positions of a mesh shape reached by `path`.
-std::vector<geometry::Vec3> worldPoints(const MeshNode& mesh, const MDagPath& path) {
-    const Affine toWorld(path.inclusiveMatrix());
-    std::vector<geometry::Vec3> points;
-    points.reserve(mesh.mesh.points().size());
-    for (const geometry::Vec3& p : mesh.mesh.points()) points.push_back(toWorld.point(p));
-    return points;
-}
-
-std::string transformNameOf(const MDagPath& shape) {
-    const Node* parent = nodeOf(shape.node())->parent;
-    return parent ? parent->name : nodeOf(shape.node())->name;
 }
 
 }  // namespace
@@ -92,6 +62,11 @@ void resetScene() {
     scene::creationHook() = nullptr;
     scene::createDefaultCamera();
     scene::defineSceneCommands();
+}
+
+void newScene() {
+    Scene::get().clear();
+    scene::createDefaultCamera();
 }
 
 MObject findNode(const std::string& nameOrPath) {
@@ -143,37 +118,6 @@ bool isNodeName(const std::string& name) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
     }
     return true;
-}
-
-std::string importObj(const std::string& path) {
-    Progress progress("file -import", 1.0);
-    geometry::ObjReadResult read =
-        geometry::readObj(path, [&progress](double read) { progress.set(0.5 * read); });
-    if (!read.ok()) throw mel::Error(read.error);
-    geometry::PolyMesh mesh;
-    try {
-        mesh = geometry::PolyMesh(std::move(read.mesh.points), std::move(read.mesh.faceCounts),
-                                  std::move(read.mesh.faceConnects),
-                                  [&progress](double built) { progress.set(0.5 + 0.5 * built); });
-    } catch (const std::invalid_argument& problem) {
-        throw mel::Error(path + ": " + problem.what());
-    }
-    return scene::createMeshObject(scene::nodeNameForFile(path), std::move(mesh)).name;
-}
-
-void exportObj(const std::string& path, const std::vector<MDagPath>& meshes) {
-    std::vector<std::vector<geometry::Vec3>> points;
-    points.reserve(meshes.size());
-    std::vector<geometry::ObjExportMesh> exports;
-    for (const MDagPath& shape : meshes) {
-        const scene::MeshNode* mesh = scene::liveMeshOf(shape.node());
-        if (!mesh || !shape.isValid())
-            throw mel::Error("Cannot export an object that is not a mesh");
-        points.push_back(scene::worldPoints(*mesh, shape));
-        exports.push_back({scene::transformNameOf(shape), &mesh->mesh, &points.back()});
-    }
-    std::ofstream out(path);
-    if (!out || !geometry::writeObj(out, exports)) throw mel::Error("Cannot write file: " + path);
 }
 
 void setCreationHook(std::function<void(const MObject& transform)> hook) {

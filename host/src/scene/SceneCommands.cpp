@@ -189,6 +189,22 @@ Value polySphere(const Invocation& invocation) {
     return createPolygon(args, "pSphere", arrays);
 }
 
+Value polyCylinder(const Invocation& invocation) {
+    const CreationArgs args("polyCylinder", invocation,
+                            {{"-r", "-radius", MSyntax::kDouble},
+                             {"-h", "-height", MSyntax::kDouble},
+                             {"-sx", "-subdivisionsX", MSyntax::kLong},
+                             {"-sy", "-subdivisionsY", MSyntax::kLong},
+                             {"-sz", "-subdivisionsZ", MSyntax::kLong}});
+    const int sx = args.subdivisions("-subdivisionsX", 20, 3);
+    const int sy = args.subdivisions("-subdivisionsY", 1, 1);
+    const int sz = args.subdivisions("-subdivisionsZ", 1, 0);
+    args.checkVertexCount(cylinderVertexCount(sx, sy, sz));
+    const MeshArrays arrays =
+        cylinderArrays(args.size("-radius", 1.0), args.size("-height", 2.0), sx, sy, sz);
+    return createPolygon(args, "pCylinder", arrays);
+}
+
 Value nurbsPlane(const Invocation& invocation) {
     const CreationArgs args("nurbsPlane", invocation,
                             {{"-w", "-width", MSyntax::kDouble},
@@ -298,6 +314,7 @@ void defineSceneCommands() {
     interpreter.define("polyPlane", undoableCreation(polyPlane));
     interpreter.define("polyCube", undoableCreation(polyCube));
     interpreter.define("polySphere", undoableCreation(polySphere));
+    interpreter.define("polyCylinder", undoableCreation(polyCylinder));
     interpreter.define("nurbsPlane", undoableCreation(nurbsPlane));
     interpreter.define("rename", rename);
     interpreter.define("file", file);

@@ -30,8 +30,9 @@ void resetSoftSelectSettings();
 void resetSymmetrySettings();
 
 // The list with each unweighted mesh vertex component replaced by its soft selection: every
-// vertex of the same connected piece within the soft-select distance (world units) of the
-// component's vertices, along the edges (surface falloff) or in a straight line, ascending,
+// vertex within the soft-select distance (world units) of the component's vertices, across the
+// faces of their connected pieces (surface falloff) or in a straight line to any vertex of the
+// mesh (volume, and global and object, measured alike), ascending,
 // weighted by the curve at distance / soft-select distance (clamped to 0..1). A soft-select
 // distance of 0 keeps just the component's vertices, at the curve's value at 0. Components that
 // carry weights already and other items are kept as they are.

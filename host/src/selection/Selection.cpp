@@ -20,6 +20,8 @@ void resetSelection() {
     selection::defineFileCommand();
     selection::defineSoftSelectCommand();
     selection::defineSymmetryCommand();
+    selection::defineAttributeCommands();
+    selection::defineQueryCommands();
     setCreationHook([](const MObject& transform) {
         MObject created = transform;
         MGlobal::select(created, MGlobal::kReplaceList);

@@ -15,5 +15,9 @@ void defineFileCommand();
 void defineSoftSelectCommand();
 // symmetricModelling.
 void defineSymmetryCommand();
+// getAttr, setAttr.
+void defineAttributeCommands();
+// objExists, listRelatives, polyEvaluate, exactWorldBoundingBox.
+void defineQueryCommands();
 
 }  // namespace host::selection

@@ -6,12 +6,14 @@
 #include <maya/MPlug.h>
 #include <maya/MSyntax.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BoundingBoxes.h"
 #include "CommandSupport.h"
 #include "SelectionCommands.h"
 #include "host/Commands.h"
@@ -166,8 +168,55 @@ void moveVertices(Edits& edits, const Item& item, const double value[3], bool re
     }
 }
 
-MSyntax transformSyntax() {
+// The world-space centre of the bounding box of the targets' vertices.
+MPoint verticesCentre(const MSelectionList& targets) {
+    MPoint low(HUGE_VAL, HUGE_VAL, HUGE_VAL);
+    MPoint high(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL);
+    for (const Item& item : itemsOf(targets)) {
+        if (item.component.isNull()) continue;
+        for (const MDagPath& mesh : meshesOf(item.path)) {
+            MFnMesh fn(mesh);
+            for (int id : vertexIdsOf(mesh, item.component)) {
+                MPoint point;
+                fn.getPoint(id, point, MSpace::kWorld);
+                for (unsigned int axis = 0; axis < 3; ++axis) {
+                    low[axis] = std::min(low[axis], point[axis]);
+                    high[axis] = std::max(high[axis], point[axis]);
+                }
+            }
+        }
+    }
+    return MPoint((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+}
+
+// Turns (world axes, degrees, in X, Y, Z order) or scales (along the world axes) mesh vertices
+// about a world pivot.
+void turnOrScaleVertices(Edits& edits, const Item& item, Channel channel, const double value[3],
+                         const MPoint& pivot) {
+    const MMatrix turn = MEulerRotation(value[0] * kRadiansPerDegree, value[1] * kRadiansPerDegree,
+                                        value[2] * kRadiansPerDegree)
+                             .asMatrix();
+    for (const MDagPath& mesh : meshesOf(item.path)) {
+        MFnMesh fn(mesh);
+        for (int id : vertexIdsOf(mesh, item.component)) {
+            MPoint point;
+            fn.getPoint(id, point, MSpace::kWorld);
+            MVector offset = point - pivot;
+            if (channel == Channel::Rotate) {
+                offset = offset * turn;
+            } else {
+                offset = MVector(offset.x * value[0], offset.y * value[1], offset.z * value[2]);
+            }
+            edits.setPoint(mesh, id, pivot + offset);
+        }
+    }
+}
+
+MSyntax transformSyntax(Channel channel) {
     MSyntax syntax;
+    if (channel != Channel::Translate) {
+        syntax.addFlag("-p", "-pivot", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    }
     syntax.addArg(MSyntax::kDouble);
     syntax.addArg(MSyntax::kDouble);
     syntax.addArg(MSyntax::kDouble);
@@ -182,7 +231,7 @@ MSyntax transformSyntax() {
 // What a transforming command may change: the channels of the targets' transforms and, when
 // vertices move, the points of their meshes.
 std::vector<std::pair<MObject, NodePart>> touchedParts(const MSelectionList& targets,
-                                                       bool vertices) {
+                                                       bool vertices = true) {
     std::vector<std::pair<MObject, NodePart>> parts;
     for (const Item& item : itemsOf(targets)) {
         if (item.kind != Item::Kind::Dag) continue;
@@ -197,15 +246,26 @@ std::vector<std::pair<MObject, NodePart>> touchedParts(const MSelectionList& tar
     return parts;
 }
 
-// Applies move, rotate or scale to every target.
+// Applies move, rotate or scale to every target. Vertices always turn and scale by the values
+// given, about -pivot or else the centre of all the command's vertices.
 void transformTargets(Edits& edits, const MArgParser& parser, const MSelectionList& targets,
                       const std::string& command, Channel channel, const double value[3]) {
     const bool relative = parser.isFlagSet("-relative") && !parser.isFlagSet("-absolute");
+    double pivotValues[3];
+    const bool pivotGiven =
+        channel != Channel::Translate && flagTriple(parser, "-pivot", pivotValues);
+    const MPoint pivot = pivotGiven ? MPoint(pivotValues[0], pivotValues[1], pivotValues[2])
+                                    : verticesCentre(targets);
     for (const Item& item : itemsOf(targets)) {
         if (channel == Channel::Translate && !item.component.isNull()) {
             moveVertices(edits, item, value, relative);
             continue;
         }
+        if (!item.component.isNull()) {
+            turnOrScaleVertices(edits, item, channel, value, pivot);
+            continue;
+        }
+        if (pivotGiven) throw Error(command + ": -pivot is supported for vertices only.");
         const MDagPath transform = objectTransform(item, command);
         if (channel == Channel::Translate) {
             translate(edits, transform, value, relative, !parser.isFlagSet("-objectSpace"));
@@ -220,12 +280,12 @@ void transformTargets(Edits& edits, const MArgParser& parser, const MSelectionLi
 // Runs move, rotate or scale: "cmd x y z [objects]", absolute unless -relative. A refused
 // target leaves every target as it was.
 Value transformObjects(const Invocation& invocation, Channel channel) {
-    const MArgParser parser = parseWords(transformSyntax(), invocation.words);
+    const MArgParser parser = parseWords(transformSyntax(channel), invocation.words);
     double value[3];
     for (unsigned int i = 0; i < 3; ++i) parser.getCommandArgument(i, value[i]);
     const MSelectionList targets = objectsOrSelection(parser);
     if (targets.length() == 0) throw Error(invocation.name + ": Nothing to transform.");
-    const auto parts = touchedParts(targets, channel == Channel::Translate);
+    const auto parts = touchedParts(targets);
     return changeInPlace(mel::callText(invocation), parts, [&]() -> Value {
         Edits edits(invocation.name);
         transformTargets(edits, parser, targets, invocation.name, channel, value);
@@ -286,10 +346,27 @@ Channel queriedChannel(const MArgParser& parser) {
     if (parser.isFlagSet("-translation")) return Channel::Translate;
     if (parser.isFlagSet("-rotation")) return Channel::Rotate;
     if (parser.isFlagSet("-scale")) return Channel::Scale;
-    throw Error("xform: Query needs -translation, -rotation or -scale.");
+    throw Error("xform: Query needs -translation, -rotation, -scale or -boundingBox.");
+}
+
+// The box around the targets' geometry in each target's object space, or with -worldSpace that
+// box carried to world space (so a turned object gets a box around its turned box, not around
+// its points). -boundingBox leaves out hidden shapes; -boundingBoxInvisible counts them.
+Value boundingBoxQuery(const MArgParser& parser, const MSelectionList& targets) {
+    const bool world = parser.isFlagSet("-worldSpace");
+    const bool visibleOnly = !parser.isFlagSet("-boundingBoxInvisible");
+    Box box;
+    for (const Item& item : itemsOf(targets)) {
+        const Box local = itemBox(item, BoxSpace::Object, visibleOnly);
+        box.expand(world ? local.transformed(item.path.inclusiveMatrix()) : local);
+    }
+    return box.minMax();
 }
 
 Value xformQuery(const MArgParser& parser, const MSelectionList& targets) {
+    if (parser.isFlagSet("-boundingBox") || parser.isFlagSet("-boundingBoxInvisible")) {
+        return boundingBoxQuery(parser, targets);
+    }
     const Channel channel = queriedChannel(parser);
     const bool world = parser.isFlagSet("-worldSpace");
     std::vector<double> values;
@@ -332,6 +409,8 @@ Value xform(const Invocation& invocation) {
     syntax.addFlag("-a", "-absolute");
     syntax.addFlag("-ws", "-worldSpace");
     syntax.addFlag("-os", "-objectSpace");
+    syntax.addFlag("-bb", "-boundingBox");
+    syntax.addFlag("-bbi", "-boundingBoxInvisible");
     syntax.setObjectType(MSyntax::kStringObjects);
     const MArgParser parser = parseWords(syntax, invocation.words);
     const MSelectionList targets = objectsOrSelection(parser);

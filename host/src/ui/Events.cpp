@@ -21,6 +21,13 @@ EventFamily& family() {
     return current;
 }
 
+// True from a delivered press to the next delivered release: the pointer cannot then move
+// without dragging.
+bool& buttonHeld() {
+    static bool held = false;
+    return held;
+}
+
 int buttonValue(MouseButton button) {
     switch (button) {
         case MouseButton::Left:
@@ -42,6 +49,8 @@ MStatus deliverLegacy(MPxContext& context, EventPhase phase, MEvent& event) {
             return context.doPress(event);
         case EventPhase::Drag:
             return context.doDrag(event);
+        case EventPhase::Move:
+            return context.doPtrMoved(event);
         default:
             return context.doRelease(event);
     }
@@ -55,6 +64,8 @@ MStatus deliverViewport2(MPxContext& context, EventPhase phase, MEvent& event) {
             return context.doPress(event, *drawManager, frameContext);
         case EventPhase::Drag:
             return context.doDrag(event, *drawManager, frameContext);
+        case EventPhase::Move:
+            return context.doPtrMoved(event, *drawManager, frameContext);
         default:
             return context.doRelease(event, *drawManager, frameContext);
     }
@@ -87,8 +98,10 @@ MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button, Mod
     MPxContext* context = activeContext();
     if (!context) return MS::kFailure;
     MEvent event = EventAccess::make(x, y, buttonValue(button), modifierMask(modifiers));
+    if (phase == EventPhase::Press) buttonHeld() = true;
+    if (phase == EventPhase::Release) buttonHeld() = false;
     beginEventDrawing();
-    if (phase != EventPhase::Drag) expireHeadsUpMessages();
+    if (phase == EventPhase::Press || phase == EventPhase::Release) expireHeadsUpMessages();
     const ContextInUse running(context);
     const auto start = std::chrono::steady_clock::now();
     const MStatus status = family() == EventFamily::Legacy
@@ -111,6 +124,11 @@ DragTiming& dragTiming() {
 
 void resetEventFamily() {
     family() = EventFamily::Viewport2;
+    buttonHeld() = false;
+}
+
+bool isButtonHeld() {
+    return buttonHeld();
 }
 
 void setEventFamily(EventFamily newFamily) {
@@ -131,6 +149,19 @@ MStatus drag(short x, short y, MouseButton button, Modifiers modifiers) {
 
 MStatus release(short x, short y, MouseButton button, Modifiers modifiers) {
     return deliverOrReport(EventPhase::Release, x, y, button, modifiers);
+}
+
+MStatus move(short x, short y, Modifiers modifiers) {
+    if (!activeContext()) return reportNoContext();
+    if (buttonHeld()) {
+        report(JournalKind::Error, heldButtonMessage());
+        return MS::kFailure;
+    }
+    return deliverEvent(EventPhase::Move, x, y, MouseButton::None, modifiers);
+}
+
+std::string heldButtonMessage() {
+    return "A mouse button is held: the pointer moves with it as a drag (-drag), not -move.";
 }
 
 // Strokes of this many drags show their progress (on a terminal).

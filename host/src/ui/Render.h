@@ -39,14 +39,16 @@ void loadPixelProjection(const GlFunctions& gl, const PictureFrame& frame);
 void setColor(const GlFunctions& gl, const MColor& color);
 
 // One mesh as the picture draws it: world positions and unit normals (xyz per vertex), fan
-// triangles and edges as vertex index lists, and in compare pictures the heat of each vertex
-// (0 .. 1 along the colour scale).
+// triangles and edges as vertex index lists, the colours of its current colour set (rgb per
+// vertex, the plain material where a vertex has none), and in compare pictures the heat of each
+// vertex (0 .. 1 along the colour scale), which is drawn instead of the colours.
 struct MeshDrawing {
     std::vector<float> positions;
     std::vector<float> normals;
     std::vector<GLuint> triangles;
     std::vector<GLuint> edges;
-    std::vector<float> heat;  // empty: plain shading
+    std::vector<float> colors;  // empty: no vertex of the current colour set has a colour
+    std::vector<float> heat;    // empty: plain shading
 };
 
 // The viewed meshes, and in compare pictures how far each vertex moved from its reference
@@ -54,7 +56,8 @@ struct MeshDrawing {
 // `largestDistance` gets that largest distance (0 when nothing moved or not comparing).
 std::vector<MeshDrawing> meshDrawings(bool compare, double& largestDistance);
 
-// Draws the meshes shaded (headlight; back faces darker), heat through the colour scale.
+// Draws the meshes shaded (headlight; back faces darker), their front faces in their vertex
+// colours, heat through the colour scale.
 void drawMeshes(const GlFunctions& gl, const PictureFrame& frame,
                 const std::vector<MeshDrawing>& meshes);
 // Draws the meshes' edges over the shading, hidden ones hidden.

@@ -3,6 +3,7 @@
 #include <maya/MArgParser.h>
 #include <maya/MSyntax.h>
 
+#include <cctype>
 #include <string>
 
 #include "UiCommands.h"
@@ -23,12 +24,24 @@ MSyntax hostRenderSyntax() {
     return syntax;
 }
 
+// True when the path ends in ".png", in any case.
+bool isPngName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
+}
+
 // Draws the picture; returns the file's path.
 mel::Value hostRenderCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(hostRenderSyntax(), invocation.words);
     std::string path;
     if (!flagText(parser, "-file", path) || path.empty()) {
         throw mel::Error("hostRender: give -file with the path of the PNG to write");
+    }
+    if (!isPngName(path)) {
+        throw mel::Error("hostRender: cannot write " + path +
+                         ": only PNG pictures are written (give a name ending in .png)");
     }
     RenderSettings settings;
     settings.width = portWidth();

@@ -20,6 +20,8 @@ namespace host::ui {
     X(Clear, void, GLbitfield)                                                               \
     X(ClearColor, void, GLclampf, GLclampf, GLclampf, GLclampf)                              \
     X(Color4f, void, GLfloat, GLfloat, GLfloat, GLfloat)                                     \
+    X(ColorMaterial, void, GLenum, GLenum)                                                   \
+    X(ColorPointer, void, GLint, GLenum, GLsizei, const GLvoid*)                             \
     X(DeleteTextures, void, GLsizei, const GLuint*)                                          \
     X(DepthFunc, void, GLenum)                                                               \
     X(Disable, void, GLenum)                                                                 \

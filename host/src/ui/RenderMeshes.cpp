@@ -1,5 +1,6 @@
 // The meshes of a picture: their shading, their edges and, in compare pictures, the heat map of
 // how far each vertex moved, with its legend.
+#include <maya/MColorArray.h>
 #include <maya/MFloatVectorArray.h>
 #include <maya/MFnMesh.h>
 #include <maya/MIntArray.h>
@@ -54,9 +55,30 @@ std::vector<GLuint> edgeList(const MFnMesh& fn) {
     return edges;
 }
 
-// Positions, normals and topology of a mesh in world space.
+// The material of front faces without vertex colours.
+const GLfloat kFrontMaterial[] = {0.75f, 0.75f, 0.75f, 1.0f};
+
+// The colours of the mesh's current colour set, rgb per vertex, with the plain material where a
+// vertex has no colour (the host reads those as negative); empty when no vertex has one.
+std::vector<float> vertexColors(MFnMesh& fn) {
+    if (fn.numColorSets() == 0 || fn.currentColorSetName().length() == 0) return {};
+    MColorArray colors;
+    fn.getVertexColors(colors);
+    std::vector<float> rgb;
+    bool any = false;
+    for (const MColor& color : colors) {
+        const bool set = color.a >= 0.0f;
+        any = any || set;
+        rgb.push_back(set ? color.r : kFrontMaterial[0]);
+        rgb.push_back(set ? color.g : kFrontMaterial[1]);
+        rgb.push_back(set ? color.b : kFrontMaterial[2]);
+    }
+    return any ? rgb : std::vector<float>();
+}
+
+// Positions, normals, colours and topology of a mesh in world space.
 MeshDrawing drawingOf(const MDagPath& mesh) {
-    const MFnMesh fn(mesh);
+    MFnMesh fn(mesh);
     MPointArray points;
     MFloatVectorArray normals;
     fn.getPoints(points, MSpace::kWorld);
@@ -66,6 +88,7 @@ MeshDrawing drawingOf(const MDagPath& mesh) {
         appendXyz(drawing.positions, points[i].x, points[i].y, points[i].z);
         appendXyz(drawing.normals, normals[i].x, normals[i].y, normals[i].z);
     }
+    drawing.colors = vertexColors(fn);
     drawing.triangles = fanTriangles(fn);
     drawing.edges = edgeList(fn);
     return drawing;
@@ -108,7 +131,6 @@ void setHeadlight(const GlFunctions& gl) {
     const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
     const GLfloat none[] = {0.0f, 0.0f, 0.0f, 1.0f};
-    const GLfloat front[] = {0.75f, 0.75f, 0.75f, 1.0f};
     const GLfloat back[] = {0.40f, 0.34f, 0.30f, 1.0f};
     gl.MatrixMode(GL_MODELVIEW);
     gl.LoadIdentity();
@@ -118,7 +140,7 @@ void setHeadlight(const GlFunctions& gl) {
     gl.Lightfv(GL_LIGHT0, GL_SPECULAR, none);
     gl.LightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
     gl.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-    gl.Materialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, front);
+    gl.Materialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, kFrontMaterial);
     gl.Materialfv(GL_BACK, GL_AMBIENT_AND_DIFFUSE, back);
     gl.Materialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
     gl.Enable(GL_LIGHT0);
@@ -155,14 +177,31 @@ std::vector<float> scaleCoordinates(const std::vector<float>& heat) {
     return coordinates;
 }
 
+// Front faces take the vertex colours as their material; back faces keep theirs.
+void beginVertexColors(const GlFunctions& gl, const std::vector<float>& colors) {
+    gl.ColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    gl.Enable(GL_COLOR_MATERIAL);
+    gl.EnableClientState(GL_COLOR_ARRAY);
+    gl.ColorPointer(3, GL_FLOAT, 0, colors.data());
+}
+
+// Colour material leaves the last colour in the front material: the plain one goes back.
+void endVertexColors(const GlFunctions& gl) {
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.Disable(GL_COLOR_MATERIAL);
+    gl.Materialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, kFrontMaterial);
+}
+
 void drawShaded(const GlFunctions& gl, const MeshDrawing& mesh) {
     const std::vector<float> coordinates = scaleCoordinates(mesh.heat);
     const bool heat = !coordinates.empty();
+    const bool colored = !heat && !mesh.colors.empty();
     if (heat) {
         gl.Enable(GL_TEXTURE_1D);
         gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
         gl.TexCoordPointer(1, GL_FLOAT, 0, coordinates.data());
     }
+    if (colored) beginVertexColors(gl, mesh.colors);
     gl.EnableClientState(GL_VERTEX_ARRAY);
     gl.EnableClientState(GL_NORMAL_ARRAY);
     gl.VertexPointer(3, GL_FLOAT, 0, mesh.positions.data());
@@ -171,6 +210,7 @@ void drawShaded(const GlFunctions& gl, const MeshDrawing& mesh) {
                     mesh.triangles.data());
     gl.DisableClientState(GL_NORMAL_ARRAY);
     gl.DisableClientState(GL_VERTEX_ARRAY);
+    if (colored) endVertexColors(gl);
     if (heat) {
         gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
         gl.Disable(GL_TEXTURE_1D);

@@ -11,4 +11,8 @@ namespace host::ui {
 // are neither drawn nor picked), in scene order.
 std::vector<MDagPath> viewedMeshes();
 
+// The shape of the nearest viewed mesh that the active view's ray through port position (x, y)
+// crosses, as a click picks it; false when the ray crosses none.
+bool meshUnderPointer(short x, short y, MDagPath& nearest);
+
 }  // namespace host::ui

@@ -29,8 +29,9 @@ bool rayHits(const MDagPath& mesh, const MPoint& source, const MVector& directio
                                   nullptr, nullptr, nullptr, nullptr);
 }
 
-// The shape of the nearest mesh under port position (x, y); false when there is none.
-bool nearestMeshAt(short x, short y, MDagPath& nearest) {
+}  // namespace
+
+bool host::ui::meshUnderPointer(short x, short y, MDagPath& nearest) {
     const M3dView view = M3dView::active3dView();
     MPoint source, farPoint;
     MVector direction;
@@ -49,6 +50,8 @@ bool nearestMeshAt(short x, short y, MDagPath& nearest) {
     }
     return found;
 }
+
+namespace {
 
 // A port rectangle, edges included.
 struct PortRect {
@@ -91,7 +94,7 @@ MStatus MGlobal::selectFromScreen(const short& x_pos, const short& y_pos,
                                   ListAdjustment listAdjustment, SelectionMethod) {
     MDagPath shape;
     MSelectionList picked;
-    if (nearestMeshAt(x_pos, y_pos, shape)) addTransformOf(shape, picked);
+    if (host::ui::meshUnderPointer(x_pos, y_pos, shape)) addTransformOf(shape, picked);
     return applyPicked(picked, listAdjustment);
 }
 

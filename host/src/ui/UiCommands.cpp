@@ -8,6 +8,7 @@
 #include <maya/MSyntax.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,7 +17,9 @@
 #include "Events.h"
 #include "Format.h"
 #include "HeadsUp.h"
+#include "SceneMeshes.h"
 #include "Tools.h"
+#include "ViewMath.h"
 #include "ViewState.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
@@ -35,6 +38,7 @@ MSyntax hostViewSyntax() {
     syntax.addFlag("-s", "-size", MSyntax::kLong, MSyntax::kLong);
     syntax.addFlag("-nc", "-nearClip", MSyntax::kDouble);
     syntax.addFlag("-fc", "-farClip", MSyntax::kDouble);
+    syntax.addFlag("-p", "-project", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
     return syntax;
 }
 
@@ -108,8 +112,59 @@ std::string viewSettingsText(const ViewSettings& view) {
            settingText(view.farClip);
 }
 
+std::string pointText(const MPoint& point) {
+    return numberText(point.x) + " " + numberText(point.y) + " " + numberText(point.z);
+}
+
+// The port pixel of a world point in the active view, rounded to the nearest pixel, with the
+// origin at the bottom-left as mouse events have it. An error for a point that is not in front
+// of the camera or whose pixel does not fit a mouse position; a warning for a pixel outside the
+// port, where the host delivers no mouse events.
+void projectedPixel(const MPoint& world, const std::string& command, short& x, short& y) {
+    ViewFrame frame;
+    double px = 0.0;
+    double py = 0.0;
+    if (!currentViewFrame(frame) || !projectToPort(frame, world, px, py)) {
+        throw mel::Error(command + ": the point " + pointText(world) +
+                         " is not in front of the camera");
+    }
+    px = std::floor(px + 0.5);
+    py = std::floor(py + 0.5);
+    if (px < SHRT_MIN || px > SHRT_MAX || py < SHRT_MIN || py > SHRT_MAX) {
+        throw mel::Error(command + ": the point " + pointText(world) +
+                         " projects too far outside the view");
+    }
+    x = static_cast<short>(px);
+    y = static_cast<short>(py);
+    if (x < 0 || x >= frame.width || y < 0 || y >= frame.height) {
+        report(JournalKind::Warning, command + ": the point " + pointText(world) +
+                                         " lies outside the " + std::to_string(frame.width) +
+                                         " x " + std::to_string(frame.height) + " view, at pixel " +
+                                         std::to_string(x) + " " + std::to_string(y));
+    }
+}
+
+// Reads a flag's three numbers as a world point.
+MPoint flagPoint(const MArgParser& parser, const char* flag) {
+    double values[3] = {0.0, 0.0, 0.0};
+    flagNumbers(parser, flag, values, 3);
+    return MPoint(values[0], values[1], values[2]);
+}
+
+// -project X Y Z: the pixel (x, y) of that world point, as an int array.
+mel::Value projectCommand(const MArgParser& parser) {
+    if (parser.numberOfFlagsUsed() != 1) {
+        throw mel::Error("hostView: -project takes no other flag");
+    }
+    short x = 0;
+    short y = 0;
+    projectedPixel(flagPoint(parser, "-project"), "hostView", x, y);
+    return std::vector<int>{x, y};
+}
+
 mel::Value hostViewCommand(const mel::Invocation& invocation) {
     const MArgParser parser = parseWords(hostViewSyntax(), invocation.words);
+    if (parser.isFlagSet("-project")) return projectCommand(parser);
     if (parser.numberOfFlagsUsed() == 0) {
         report(JournalKind::Output, viewSettingsText(viewSettings()));
         return {};
@@ -127,6 +182,7 @@ MSyntax hostMouseSyntax() {
     syntax.addFlag("-p", "-press", MSyntax::kLong, MSyntax::kLong);
     syntax.addFlag("-d", "-drag", MSyntax::kLong, MSyntax::kLong);
     syntax.addFlag("-r", "-release", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-m", "-move", MSyntax::kLong, MSyntax::kLong);
     syntax.addFlag("-b", "-button", MSyntax::kString);
     syntax.addFlag("-sh", "-shift");
     syntax.addFlag("-ct", "-ctrl");
@@ -172,7 +228,8 @@ EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
         EventPhase phase;
     } phases[] = {{"-press", EventPhase::Press},
                   {"-drag", EventPhase::Drag},
-                  {"-release", EventPhase::Release}};
+                  {"-release", EventPhase::Release},
+                  {"-move", EventPhase::Move}};
     int given = 0;
     EventPhase phase = EventPhase::Press;
     for (const auto& candidate : phases) {
@@ -181,7 +238,9 @@ EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
         phase = candidate.phase;
         ++given;
     }
-    if (given != 1) throw mel::Error("hostMouse: give exactly one of -press, -drag and -release");
+    if (given != 1) {
+        throw mel::Error("hostMouse: give exactly one of -press, -drag, -release and -move");
+    }
     return phase;
 }
 
@@ -194,15 +253,38 @@ void refuseNestedEvent(const std::string& command) {
                      "from inside one.");
 }
 
+// True when a press at (x, y) meets no mesh. Asked before the events, since a stroke can move
+// the surface away from where it was pressed.
+bool offMesh(short x, short y) {
+    MDagPath mesh;
+    return !meshUnderPointer(x, y, mesh);
+}
+
+// The tool found nothing to work on under a press: a session's output says so once, however
+// many drags follow.
+void reportPressOffMesh(short x, short y) {
+    report(JournalKind::Warning, "No mesh under the pointer at " + std::to_string(x) + " " +
+                                     std::to_string(y) + ": the press found nothing to work on.");
+}
+
 mel::Value hostMouseCommand(const mel::Invocation& invocation) {
     refuseNestedEvent("hostMouse");
     const MArgParser parser = parseWords(hostMouseSyntax(), invocation.words);
     short x = 0;
     short y = 0;
     const EventPhase phase = phaseOf(parser, x, y);
-    const MouseButton button = buttonOf(parser, "hostMouse");
+    if (phase == EventPhase::Move && parser.isFlagSet("-button")) {
+        throw mel::Error("hostMouse: -move takes no -button: the pointer moves with none held");
+    }
+    const MouseButton button =
+        phase == EventPhase::Move ? MouseButton::None : buttonOf(parser, "hostMouse");
     if (!activeContext()) throw mel::Error(noContextMessage());
+    if (phase == EventPhase::Move && isButtonHeld()) {
+        throw mel::Error("hostMouse: " + heldButtonMessage());
+    }
+    const bool pressOffMesh = phase == EventPhase::Press && offMesh(x, y);
     deliverEvent(phase, x, y, button, modifiersOf(parser));
+    if (pressOffMesh) reportPressOffMesh(x, y);
     return {};
 }
 
@@ -210,6 +292,8 @@ MSyntax hostStrokeSyntax() {
     MSyntax syntax;
     syntax.addFlag("-f", "-from", MSyntax::kLong, MSyntax::kLong);
     syntax.addFlag("-t", "-to", MSyntax::kLong, MSyntax::kLong);
+    syntax.addFlag("-fw", "-fromWorld", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    syntax.addFlag("-tw", "-toWorld", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
     syntax.addFlag("-st", "-steps", MSyntax::kLong);
     syntax.addFlag("-b", "-button", MSyntax::kString);
     syntax.addFlag("-sh", "-shift");
@@ -220,16 +304,28 @@ MSyntax hostStrokeSyntax() {
 // Drags of a stroke when -steps is not given.
 constexpr int kDefaultStrokeSteps = 10;
 
+// One end of a stroke: a port pixel (`pixelFlag`) or a world point seen by the active view
+// (`worldFlag`); exactly one of the two.
+void strokeEnd(const MArgParser& parser, const char* pixelFlag, const char* worldFlag,
+               short (&position)[2]) {
+    const bool pixel = parser.isFlagSet(pixelFlag);
+    if (pixel == parser.isFlagSet(worldFlag)) {
+        throw mel::Error(std::string("hostStroke: give one of ") + pixelFlag + " and " + worldFlag);
+    }
+    if (pixel) {
+        readPosition(parser, pixelFlag, "hostStroke", position[0], position[1]);
+    } else {
+        projectedPixel(flagPoint(parser, worldFlag), "hostStroke", position[0], position[1]);
+    }
+}
+
 mel::Value hostStrokeCommand(const mel::Invocation& invocation) {
     refuseNestedEvent("hostStroke");
     const MArgParser parser = parseWords(hostStrokeSyntax(), invocation.words);
-    if (!parser.isFlagSet("-from") || !parser.isFlagSet("-to")) {
-        throw mel::Error("hostStroke: give both -from and -to");
-    }
     short from[2] = {0, 0};
     short to[2] = {0, 0};
-    readPosition(parser, "-from", "hostStroke", from[0], from[1]);
-    readPosition(parser, "-to", "hostStroke", to[0], to[1]);
+    strokeEnd(parser, "-from", "-fromWorld", from);
+    strokeEnd(parser, "-to", "-toWorld", to);
     int steps = kDefaultStrokeSteps;
     parser.getFlagArgument("-steps", 0, steps);
     if (steps < 0) {
@@ -237,7 +333,9 @@ mel::Value hostStrokeCommand(const mel::Invocation& invocation) {
     }
     const MouseButton button = buttonOf(parser, "hostStroke");
     if (!activeContext()) throw mel::Error(noContextMessage());
+    const bool pressOffMesh = offMesh(from[0], from[1]);
     stroke(from[0], from[1], to[0], to[1], steps, button, modifiersOf(parser));
+    if (pressOffMesh) reportPressOffMesh(from[0], from[1]);
     return {};
 }
 
@@ -398,6 +496,7 @@ void defineUiCommands() {
     defineElementCommands();
     defineToolUiCommands();
     defineRenderCommands();
+    defineViewFitCommand();
 }
 
 std::string objectOf(const MArgParser& parser) {

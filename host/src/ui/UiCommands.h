@@ -9,10 +9,12 @@ namespace host::ui {
 
 // Defines hostView, hostMouse, hostStroke, hostViewport, hostRender, hostSnapshot, setToolTo,
 // currentCtx, contextInfo, deleteUI, headsUpMessage, the element commands, inViewMessage,
-// headsUpDisplay, toolPropertyWindow and toolPropertySelect with the interpreter.
+// headsUpDisplay, toolPropertyWindow, toolPropertySelect and viewFit with the interpreter.
 void defineUiCommands();
 // Defines hostRender and hostSnapshot.
 void defineRenderCommands();
+// Defines viewFit.
+void defineViewFitCommand();
 
 // The object word of a command that takes at most one; empty when none was given.
 std::string objectOf(const MArgParser& parser);

@@ -1,4 +1,4 @@
-// Distances from selected vertices, for soft selection: along the mesh's edges (surface) or in
+// Distances from selected vertices, for soft selection: across the mesh's faces (surface) or in
 // a straight line (volume). Points are passed in, so the same mesh can be measured in object or
 // world space; they must hold one position per vertex of the mesh. A Metric measures object-space
 // points in another space (world) without moving every point there first.
@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -29,8 +30,13 @@ public:
     // Distances through the linear map whose rows are given (the images of the unit axes).
     explicit Metric(const std::array<Vec3, 3>& rows);
 
+    // A difference d as measured: d mapped by the linear map (d itself for plain distances).
+    Vec3 mapped(const Vec3& d) const {
+        if (plain_) return d;
+        return add(add(scale(rows_[0], d.x), scale(rows_[1], d.y)), scale(rows_[2], d.z));
+    }
     // The measured length of a difference d.
-    double length(const Vec3& d) const;
+    double length(const Vec3& d) const { return geometry::length(mapped(d)); }
     // The measured distance between a and b.
     double distance(const Vec3& a, const Vec3& b) const { return length(sub(a, b)); }
     // Per axis, the largest offset along it that a point within `radius` (measured) can have:
@@ -43,15 +49,19 @@ private:
     bool plain_ = true;
 };
 
-// Shortest edge-path length (Dijkstra over edges weighted by the distance of their end points,
-// measured with `metric`) from the nearest seed, for every vertex reached within maxDistance,
-// ascending vertex id. Seeds are at distance 0; ids out of range are ignored. Work and memory
-// grow with the part of the mesh within reach, not with the mesh.
+// Geodesic distance across the faces of the mesh (measured with `metric`) from the nearest seed,
+// for every vertex reached within maxDistance, ascending vertex id: a front grown from the seeds
+// in order of distance that crosses faces in straight lines (SurfaceDistances.cpp says how).
+// On a flat mesh these are the straight-line distances within the surface, to rounding,
+// however its quads would be split into triangles; on a curved one the front follows the
+// faces as they are, crossing a convex face between any two of its corners. Seeds are at
+// distance 0; ids out of range are ignored. Only faces of reached vertices are visited, so the
+// work and memory grow with the part of the mesh within reach, not with the mesh.
 std::vector<VertexDistance> surfaceDistances(const PolyMesh& mesh, const std::vector<Vec3>& points,
                                              const std::vector<int>& seeds, double maxDistance,
                                              const Metric& metric = Metric());
 
-// The same Dijkstra with per-vertex buffers kept between calls (generation-stamped, so a call
+// The same propagation with per-vertex buffers kept between calls (generation-stamped, so a call
 // never clears them): for many queries against meshes of one size.
 class SurfaceDistanceSolver {
 public:
@@ -60,8 +70,16 @@ public:
                                         const std::vector<int>& seeds, double maxDistance,
                                         const Metric& metric = Metric());
 
+    // What the front knows of a vertex: its tentative distance, the seed it was measured from
+    // and whether it has been settled (taken from the queue) at least once.
+    struct FrontVertex {
+        double distance = std::numeric_limits<double>::infinity();
+        int seed = -1;
+        bool settled = false;
+    };
+
 private:
-    std::vector<double> distances_;
+    std::vector<FrontVertex> front_;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t generation_ = 0;
 };
@@ -71,9 +89,9 @@ private:
 std::vector<VertexDistance> volumeNeighbours(const std::vector<Vec3>& points, const Vec3& centre,
                                              double radius);
 
-// Straight-line distances (measured with `metric`) from the nearest seed of the same connected
-// piece of the mesh (PolyMesh::vertexPieces), for every vertex within maxDistance of such a
-// seed, ascending vertex id. Seeds are at distance 0; ids out of range are ignored. Searches the
+// Straight-line distances (measured with `metric`) from the nearest seed, for every vertex of
+// the mesh within maxDistance of a seed, whichever connected piece it belongs to, ascending
+// vertex id. Seeds are at distance 0; ids out of range are ignored. Searches the
 // mesh's point grid around each seed, so the work grows with the points near the seeds.
 std::vector<VertexDistance> volumeDistances(const PolyMesh& mesh, const std::vector<int>& seeds,
                                             double maxDistance, const Metric& metric = Metric());

@@ -5,8 +5,10 @@
 // change; the other caches note which vertices moved and catch up with those when next asked
 // for, giving exactly what computing them anew would.
 //
-// The topology never changes after construction; only the points do. The caches are filled
-// lazily from const accessors, so a mesh must not be queried from several threads at once.
+// The topology never changes after construction; only the points do. Beside the shape a mesh
+// carries its face data (texture coordinates, groups, materials), which no point edit changes.
+// The caches are filled lazily from const accessors, so a mesh must not be queried from several
+// threads at once.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/IndexSpan.h"
@@ -25,6 +28,46 @@ namespace host::geometry {
 
 class FaceBlocks;
 class PointGrid;
+
+// A texture coordinate.
+struct Uv {
+    double u = 0.0;
+    double v = 0.0;
+};
+
+inline bool operator==(const Uv& a, const Uv& b) {
+    return a.u == b.u && a.v == b.v;
+}
+
+// What a mesh carries beside its shape for texturing and for files: texture coordinates per
+// face corner, the groups, material and smoothing group of each face, and the material
+// libraries the materials come from. Nothing in it depends on the points. Each per-face or
+// per-corner array is either empty (no element has the value) or holds one entry per face
+// (per corner, in face-connect order), -1 meaning "none" for an element.
+struct FaceData {
+    std::vector<Uv> uvs;
+    std::vector<int> cornerUvs;  // index into uvs
+    // A face's groups: the names of one group statement, separated by single spaces.
+    std::vector<std::string> groups;
+    std::vector<int> faceGroups;  // index into groups
+    std::vector<std::string> materials;
+    std::vector<int> faceMaterials;  // index into materials
+    // The smoothing group number of each face, 0 for "off"; empty when the mesh has none, which
+    // shades it smooth everywhere.
+    std::vector<int> faceSmoothing;
+    std::vector<std::string> materialLibraries;
+
+    bool empty() const {
+        return uvs.empty() && cornerUvs.empty() && groups.empty() && faceGroups.empty() &&
+               materials.empty() && faceMaterials.empty() && faceSmoothing.empty() &&
+               materialLibraries.empty();
+    }
+};
+
+bool operator==(const FaceData& a, const FaceData& b);
+inline bool operator!=(const FaceData& a, const FaceData& b) {
+    return !(a == b);
+}
 
 class PolyMesh {
 public:
@@ -74,6 +117,12 @@ public:
     bool setPoint(int vertex, const Vec3& position);
     // Increases with every change of the points; derived data records the value it was made at.
     std::uint64_t pointsVersion() const { return pointsVersion_; }
+
+    // The face data (empty unless given). Copies of the mesh share it.
+    const FaceData& faceData() const { return *faceData_; }
+    // Replaces the face data. Throws std::invalid_argument naming the first array whose length
+    // or entries do not fit the faces and corners; the mesh keeps its data then.
+    void setFaceData(FaceData data);
 
     // The polygon arrays as given at construction, and the offset of each face's first corner
     // (faceCount + 1 entries, the last one is cornerCount).
@@ -216,6 +265,8 @@ private:
     };
     std::shared_ptr<Topology> topology_;
     static const std::shared_ptr<Topology>& emptyTopology();
+    std::shared_ptr<const FaceData> faceData_;
+    static const std::shared_ptr<const FaceData>& emptyFaceData();
 
     mutable std::vector<Vec3> faceNormals_;
     mutable std::vector<Vec3> vertexNormals_[2];  // [0] unweighted, [1] angle-weighted
