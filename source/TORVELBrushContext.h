@@ -351,5 +351,5 @@ private:
     MColorArray freezeColors;
     // Memory set aside at the press for the two position arrays of the stroke's undo entry,
     // given back just before the entry is made.
-    std::vector<MPointArray> strokeReserve;
+    std::vector<unsigned char> strokeReserve;
 };

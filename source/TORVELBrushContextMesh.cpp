@@ -10,6 +10,7 @@
 #include <maya/MPlug.h>
 
 #include <new>
+#include <vector>
 
 #include "TORVELBrushContext.h"
 #include "TORVELBrushHost.h"
@@ -106,27 +107,28 @@ MStatus TORVELBrushContext::findTargetMesh(MDagPath& path) {
 }
 
 // Reads the target's points and normals at the press and sets aside the memory the stroke will
-// need beyond them: the two position arrays of its undo entry, kept until the gesture ends, and
-// one working copy, given back at once for the stroke set-up to take. When memory cannot be had
-// the press is refused, reported, before anything changed: kInsufficientMemory.
+// need beyond them: room for the two position arrays of its undo entry, kept until the gesture
+// ends, and for one working copy, given back at once for the stroke set-up to take. The room is
+// taken from the allocator without being written, so that it costs next to no time. When memory
+// cannot be had the press is refused, reported, before anything changed: kInsufficientMemory.
 MStatus TORVELBrushContext::readSnapshot() {
-    const unsigned int count = static_cast<unsigned int>(vertexCount);
+    const std::size_t count = static_cast<std::size_t>(vertexCount);
     MStatus status = MS::kSuccess;
     try {
         status = meshFn.getPoints(startPoints, MSpace::kWorld);
         if (status) status = meshFn.getVertexNormals(true, vertexNormals, MSpace::kWorld);
-        strokeReserve.resize(2);
-        for (MPointArray& reserved : strokeReserve) {
-            if (status) status = reserved.setLength(count);
+        if (status) {
+            // Room for all three first, then the undo entry's two are kept.
+            strokeReserve.reserve(3 * count * sizeof(MPoint));
+            std::vector<unsigned char>().swap(strokeReserve);
+            strokeReserve.reserve(2 * count * sizeof(MPoint));
         }
-        MPointArray working;
-        if (status) status = working.setLength(count);
     } catch (const std::bad_alloc&) {
         status = MS::kInsufficientMemory;
     }
     // Other failures of these reads are left to the later steps, as an unread snapshot was.
     if (status != MS::kInsufficientMemory) return MS::kSuccess;
-    strokeReserve.clear();
+    std::vector<unsigned char>().swap(strokeReserve);
     MString message("Out of memory: a stroke on ");
     message += meshPath.fullPathName();
     message += " needs ";
@@ -289,7 +291,7 @@ MStatus TORVELBrushContext::createReferenceMesh(MEvent event, bool& created) {
 }
 
 void TORVELBrushContext::releaseReferenceMesh() {
-    strokeReserve.clear();
+    std::vector<unsigned char>().swap(strokeReserve);
     if (!referenceMeshCreated) return;
     referenceMeshFn.freeCachedIntersectionAccelerator();
     MGlobal::deleteNode(referenceMesh);
