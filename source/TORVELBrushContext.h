@@ -28,6 +28,7 @@
 #include <maya/MVector.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "TORVELBrushCandidates.h"
 #include "TORVELBrushMath.h"
@@ -101,7 +102,8 @@ public:
     bool resolveNamedMesh(MString name, MDagPath& path, MPointArray& points, MMatrix& matrix);
     double averageEdgeLength();
     MStatus createReferenceMesh(MEvent event, bool& created);
-    // Frees the reference copy's accelerator and deletes the copy, when there is one.
+    // Frees the reference copy's accelerator and deletes the copy, when there is one, and gives
+    // back the memory the press set aside for the stroke's undo entry.
     void releaseReferenceMesh();
 
     // The brush hit (see TORVELBrushContextHit.cpp).
@@ -221,13 +223,13 @@ public:
     MDagPath blendMeshPath;
     bool blendMeshValid = false;
     MMatrix blendMeshMatrix;
-    MPointArray blendMeshPoints;
+    MPointArray blendMeshPoints;  // the blend mesh's own object space, kept across presses
     MDagPath cacheMeshPath;
     MPointArray cachedPoints;
     MDagPath smoothMeshPath;
     bool smoothMeshValid = false;
     MMatrix smoothMeshMatrix;
-    MPointArray smoothMeshPoints;
+    MPointArray smoothMeshPoints;  // the smooth mesh's own object space, kept across presses
     MMeshIsectAccelParams referenceAccelParams;
     MFnMesh referenceMeshFn;
     MObject referenceMesh;
@@ -320,6 +322,7 @@ private:
     bool pressSucceeded(MEvent& event);
     MStatus releaseCommon(MEvent& event);
     MStatus findShapeBelow(MDagPath& path, MStatus status);
+    MStatus readSnapshot();
     bool resolveCompanionMesh(MString& name, MDagPath& path, MPointArray& points, MMatrix& matrix);
     void addHitFace(MItMeshPolygon& polygons, int face, const MFloatPoint& hitPoint);
     void showPlaneHud(MEvent::MouseButtonType button, bool show);
@@ -346,4 +349,7 @@ private:
     bool strokePointsFromStart = false;
     // The freeze colours of the stroke set-up, kept to reuse their storage.
     MColorArray freezeColors;
+    // Memory set aside at the press for the two position arrays of the stroke's undo entry,
+    // given back just before the entry is made.
+    std::vector<unsigned char> strokeReserve;
 };

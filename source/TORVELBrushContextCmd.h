@@ -2,6 +2,7 @@
 // their settings and query them.
 #pragma once
 
+#include <maya/MArgParser.h>
 #include <maya/MPxContextCommand.h>
 
 class TORVELBrushContext;
@@ -11,7 +12,9 @@ public:
     TORVELBrushContextCmd();
     ~TORVELBrushContextCmd() override;
 
-    // Applies the flags of an edit, in table order, to the context this command made.
+    // Applies the flags of an edit, in table order, to the context this command made. An edit
+    // with a number that no setting may hold (not finite, a negative size) is reported and
+    // changes nothing: kInvalidParameter.
     MStatus doEditFlags() override;
     // Sets the result to the value of the flags queried; the last one in table order wins.
     MStatus doQueryFlags() override;
@@ -24,6 +27,7 @@ public:
     static void* creator();
 
 private:
+    bool editValuesAccepted(const MArgParser& argData);
     void runFlagSideEffects(int index, int value);
     void flushPointCache(int action);
 

@@ -187,7 +187,7 @@ MPoint TORVELBrushContext::rotatedPoint(const MPoint& p, double j, const VertexS
 // Blends towards the blend mesh's vertex, both compared in their own object space.
 MPoint TORVELBrushContext::blendedPoint(int vertex, const MPoint& p, double j) {
     MPoint q = p * toObjectSpace;
-    const MPoint b = blendMeshPoints[static_cast<unsigned int>(vertex)] * blendMeshMatrix.inverse();
+    const MPoint& b = blendMeshPoints[static_cast<unsigned int>(vertex)];
     q = q + (b - q) * j * (strength / 5.0);
     return q * meshMatrix;
 }
@@ -228,10 +228,11 @@ MPoint TORVELBrushContext::smoothTarget(int vertex, const MPointArray& points,
     const MPoint average = averagePoint(neighbours, points);
     if (!towardsSmoothMesh || !smoothMeshValid) return average;
 
+    // The smooth mesh's points are in its own object space: its local shape is laid onto the
+    // target in the target's object space, wherever the smooth mesh stands.
     const MPoint smoothAverage = averagePoint(neighbours, smoothMeshPoints);
-    const MVector difference =
-        average * toObjectSpace - smoothAverage * smoothMeshMatrix.inverse();
-    return smoothMeshPoints[static_cast<unsigned int>(vertex)] + difference * meshMatrix;
+    const MVector difference = average * toObjectSpace - smoothAverage;
+    return (smoothMeshPoints[static_cast<unsigned int>(vertex)] + difference) * meshMatrix;
 }
 
 MPoint TORVELBrushContext::averagePoint(const MIntArray& indices, const MPointArray& points) {

@@ -9,6 +9,9 @@
 #include <maya/MItSelectionList.h>
 #include <maya/MPlug.h>
 
+#include <new>
+#include <vector>
+
 #include "TORVELBrushContext.h"
 #include "TORVELBrushHost.h"
 
@@ -103,6 +106,40 @@ MStatus TORVELBrushContext::findTargetMesh(MDagPath& path) {
     return MS::kNotFound;
 }
 
+// Reads the target's points and normals at the press and sets aside the memory the stroke will
+// need beyond them: room for the two position arrays of its undo entry, kept until the gesture
+// ends, and for one working copy, given back at once for the stroke set-up to take. The room is
+// taken from the allocator without being written, so that it costs next to no time. When memory
+// cannot be had the press is refused, reported, before anything changed: kInsufficientMemory.
+MStatus TORVELBrushContext::readSnapshot() {
+    const std::size_t count = static_cast<std::size_t>(vertexCount);
+    MStatus status = MS::kSuccess;
+    try {
+        status = meshFn.getPoints(startPoints, MSpace::kWorld);
+        if (status) status = meshFn.getVertexNormals(true, vertexNormals, MSpace::kWorld);
+        if (status) {
+            // Room for all three first, then the undo entry's two are kept.
+            strokeReserve.reserve(3 * count * sizeof(MPoint));
+            std::vector<unsigned char>().swap(strokeReserve);
+            strokeReserve.reserve(2 * count * sizeof(MPoint));
+        }
+    } catch (const std::bad_alloc&) {
+        status = MS::kInsufficientMemory;
+    }
+    // Other failures of these reads are left to the later steps, as an unread snapshot was.
+    if (status != MS::kInsufficientMemory) return MS::kSuccess;
+    std::vector<unsigned char>().swap(strokeReserve);
+    MString message("Out of memory: a stroke on ");
+    message += meshPath.fullPathName();
+    message += " needs ";
+    message += static_cast<int>(3.0 * count * sizeof(MPoint) / (1024.0 * 1024.0) + 1.0);
+    message +=
+        " MB more; it was refused. flushUndo or a shorter undo queue (undoInfo -length) "
+        "frees memory.";
+    MGlobal::displayError(message);
+    return status;
+}
+
 // Extends `path` to the first shape directly below it that is not an intermediate object;
 // returns `status` unchanged when there is none.
 MStatus TORVELBrushContext::findShapeBelow(MDagPath& path, MStatus status) {
@@ -130,8 +167,11 @@ MStatus TORVELBrushContext::prepareMesh(MEvent event) {
     }
     meshFn.setObject(meshPath);
     vertexCount = meshFn.numVertices();
-    meshFn.getPoints(startPoints, MSpace::kWorld);
-    meshFn.getVertexNormals(true, vertexNormals, MSpace::kWorld);
+    status = readSnapshot();
+    if (!status) {
+        meshPath = MDagPath();
+        return status;
+    }
     meshMatrix = meshPath.inclusiveMatrix();
     toObjectSpace = meshMatrix.inverse();
     effectiveTolerance = tolerance != 0.0 ? tolerance : averageEdgeLength() / 10.0;
@@ -161,8 +201,9 @@ MStatus TORVELBrushContext::prepareMesh(MEvent event) {
     return status;
 }
 
-// Resolves the companion mesh named by a setting. Its points are kept from the press that
-// first resolved this path with the target's vertex count; a name that gives no such mesh is
+// Resolves the companion mesh named by a setting. Its points are kept, in its own object
+// space, from the press that first resolved this path with the target's vertex count, so that
+// moving the companion's transform later changes nothing; a name that gives no such mesh is
 // emptied. Returns whether the mesh is usable at this press.
 bool TORVELBrushContext::resolveCompanionMesh(MString& name, MDagPath& path, MPointArray& points,
                                               MMatrix& matrix) {
@@ -193,7 +234,7 @@ bool TORVELBrushContext::resolveNamedMesh(MString name, MDagPath& path, MPointAr
     }
     MStatus status;
     MFnMesh mesh(path, &status);
-    if (!status || !mesh.getPoints(points, MSpace::kWorld)) return false;
+    if (!status || !mesh.getPoints(points, MSpace::kObject)) return false;
     matrix = path.inclusiveMatrix();
     return true;
 }
@@ -250,6 +291,7 @@ MStatus TORVELBrushContext::createReferenceMesh(MEvent event, bool& created) {
 }
 
 void TORVELBrushContext::releaseReferenceMesh() {
+    std::vector<unsigned char>().swap(strokeReserve);
     if (!referenceMeshCreated) return;
     referenceMeshFn.freeCachedIntersectionAccelerator();
     MGlobal::deleteNode(referenceMesh);

@@ -1,4 +1,6 @@
 // Creating, editing and querying brush contexts through the context command.
+#include <gmock/gmock.h>
+
 #include <string>
 
 #include "HostFixture.h"
@@ -55,7 +57,7 @@ TEST_F(ContextCommandTest, EveryFlagEditsAndQueriesItsSetting) {
         {"-message 0", "-m", "0", Type::Int},
         {"-planeAngle 45.5", "-pa", "45.5", Type::Double},
         {"-relax false", "-r", "0", Type::Int},
-        {"-size -2.0", "-s", "-2", Type::Double},  // stored unchecked
+        {"-size 0", "-s", "0", Type::Double},
         {"-smooth 0.75", "-sm", "0.75", Type::Double},
         {"-smoothMesh ref", "-smm", "ref", Type::String},
         {"-strength 0.6", "-st", "0.6", Type::Double},
@@ -143,6 +145,37 @@ TEST_F(ContextCommandTest, BadInputIsAnErrorThatChangesNoSetting) {
         EXPECT_EQ(brush().size, 5.0);
         EXPECT_EQ(brush().curve, 4);
     }
+}
+
+TEST_F(ContextCommandTest, NumbersNoSettingMayHoldAreRefusedAndTheEditChangesNothing) {
+    const std::string invalid = "TORVELBrushContext: Invalid value for ";
+    const struct {
+        const char* flags;
+        std::string message;
+    } cases[] = {
+        {"-size -2", invalid + "-size: -2 (not negative); the setting keeps 5"},
+        {"-strength 0.9 -size -0.5", invalid + "-size: -0.5 (not negative); the setting keeps 5"},
+        {"-colorR 1e39", invalid + "-colorR: 1e+39 (not a finite number); the setting keeps 0"},
+        {"-colorB -1e300 -smooth 0.5",
+         invalid + "-colorB: -1e+300 (not a finite number); the setting keeps 0"},
+    };
+    for (const auto& input : cases) {
+        SCOPED_TRACE(input.flags);
+        host::clearJournal();
+        EXPECT_FALSE(edit(input.flags));
+        EXPECT_THAT(texts(host::JournalKind::Error), ::testing::Contains(input.message));
+        EXPECT_EQ(brush().size, 5.0);
+        EXPECT_EQ(brush().strength, 0.25);
+        EXPECT_EQ(brush().smooth, 0.25);
+        EXPECT_TRUE(brush().color.r == 0.0f && brush().color.b == 0.0f);
+    }
+
+    // With the size kept, a press runs the soft selection with a distance the host accepts.
+    host::clearJournal();
+    run("polyPlane -w 4 -h 4 -name flat; select -replace flat; hostView -eye 0 20 0 -lookAt 0 0 0 "
+        "-up 0 0 -1;"
+        "setToolTo TORVELBrushContext1; hostMouse -press 320 240; hostMouse -release 320 240");
+    EXPECT_TRUE(texts(host::JournalKind::Error).empty()) << lastError();
 }
 
 // As in the host, a script is read whole before it runs: not even the line before runs.

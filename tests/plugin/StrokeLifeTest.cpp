@@ -177,6 +177,7 @@ TEST_F(StrokeLifeTest, UndoWalksBackThroughSceneCommandsAndStrokesInOrder) {
 // edits between them. After each gesture: no NaN, no reference copy, and when it made an undo
 // entry, undo gives the press positions back bit for bit and redo the released ones.
 TEST_F(StrokeLifeTest, RandomGesturesKeepMeshesWholeAndUndoExact) {
+    run("undoInfo -infinity on");  // every stroke's entry stays countable
     run("polySphere -r 3 -sx 12 -sy 10 -name ball;"
         "optionVar -intValue TORVELBrushUndersamplingPull 2; setToolTo TORVELBrushContext1;");
     std::mt19937 random(20261216);

@@ -183,7 +183,7 @@ TEST_F(StrokeUndoTest, UndoWritesTheOldPositionsAndRedoTheNewOnes) {
     expectSamePoints(worldPoints("flat"), before);
 }
 
-TEST_F(StrokeUndoTest, UndoAfterTheMeshWasDeletedFailsAndChangesNothing) {
+TEST_F(StrokeUndoTest, UndoAfterTheMeshWasDeletedFailsChangesNothingAndIsSteppedOver) {
     recordLift();
     const std::size_t entries = host::undoPosition();
     // Deleted by script run without undo, so that the stroke's entry is the next to undo.
@@ -193,7 +193,7 @@ TEST_F(StrokeUndoTest, UndoAfterTheMeshWasDeletedFailsAndChangesNothing) {
     EXPECT_FALSE(succeeds("undo"));
     EXPECT_TRUE(errorMentions("TORVELBrush")) << lastError();
     expectSamePoints(worldPoints("other"), cube);
-    EXPECT_EQ(host::undoPosition(), entries);
+    EXPECT_EQ(host::undoPosition(), entries - 1) << "the next undo reaches the entry before it";
 }
 
 TEST_F(StrokeUndoTest, UndoRefusesPositionsForAnotherVertexCount) {

@@ -106,8 +106,9 @@ void pushUndoEntry(MPxCommand* command, const std::string& text);
 // Keeps a command made for a tool (MPxContext::newToolCommand) until it is finalized or the
 // host is reset, so that one never finalized is still freed.
 void adoptPendingCommand(MPxCommand* command);
-// Frees every queued or pending command made by the plug-in (before its library is unloaded).
-void releaseCommandsOf(const std::string& owner);
+// Frees every queued or pending command made by the plug-in (before its library is unloaded);
+// returns how many undo entries went (a command inside a chunk counts as one).
+std::size_t releaseCommandsOf(const std::string& owner);
 std::size_t undoQueueLength();
 // Number of entries that undo can still take back.
 std::size_t undoPosition();
@@ -116,13 +117,15 @@ MPxCommand* undoEntry(std::size_t index);
 // Drops the entries that redo could replay.
 void dropRedoSide();
 // Empties the queue on both sides and frees its commands, as the host does for a new scene;
-// commands made for a tool and not yet finalized stay with it.
+// commands made for a tool and not yet finalized stay with it. Nothing while undo or redo runs
+// an entry.
 void flushUndoQueue();
 
 // Whether a command that changes the scene enters the undo queue now. True for commands of the
-// user's script level; false inside MGlobal::executeCommand without undoEnabled and inside
-// MGlobal::sourceFile (commands a plug-in runs itself), and always false while undo or redo
-// runs an entry, so that nothing replayed can enter the queue again.
+// user's script level while undo is on (undoInfo -state); false inside MGlobal::executeCommand
+// without undoEnabled and inside MGlobal::sourceFile (commands a plug-in runs itself), and
+// always false while undo or redo runs an entry, so that nothing replayed can enter the queue
+// again.
 bool undoRecording();
 
 // Turns undo recording on or off for as long as it lives, then back to what it was.

@@ -125,9 +125,10 @@ mel::Value editOrQuery(const std::string& type, const std::string& name, const M
         return takeCommandResult();
     }
     applyImageFlags(parser, *context);
-    command->doEditFlags();
+    const MStatus edited = command->doEditFlags();
     clearCommandResult();
     ui::refreshToolSettings(name);
+    if (!edited) throw mel::Error("Command " + type + " failed");
     return {};
 }
 

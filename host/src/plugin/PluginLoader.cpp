@@ -100,8 +100,13 @@ std::string checkLibrary(void* handle, const std::string& path, PluginData& data
     return "";
 }
 
-// Removes everything the plug-in still has in the host, then its library.
-void discard(const std::shared_ptr<PluginData>& plugin) {
+void runProcedure(const std::string& procedure) {
+    if (!procedure.empty()) mel::interpreter().run(procedure + ";");
+}
+
+// Removes everything the plug-in still has in the host, then its library; returns how many
+// undo entries of its commands went with it.
+std::size_t discard(const std::shared_ptr<PluginData>& plugin) {
     const std::vector<std::string> commands = plugin->commands;
     // The commands go first, so that no script run while the contexts are deleted can make
     // another one.
@@ -110,14 +115,38 @@ void discard(const std::shared_ptr<PluginData>& plugin) {
         removeContextCommand(*it);
     }
     ui::deleteContextsOfPlugin(plugin->name);
-    releaseCommandsOf(plugin->name);
+    const std::size_t dropped = releaseCommandsOf(plugin->name);
     loaded().erase(std::remove(loaded().begin(), loaded().end(), plugin), loaded().end());
     if (plugin->handle) dlclose(plugin->handle);
     plugin->handle = nullptr;
+    return dropped;
 }
 
-void runProcedure(const std::string& procedure) {
-    if (!procedure.empty()) mel::interpreter().run(procedure + ";");
+// Unloads a loaded plug-in; `announce` says how many undo entries the unload took from the
+// queue (the user's unload does, the host's own reset does not).
+MStatus unload(const std::shared_ptr<PluginData>& plugin, bool force, bool announce) {
+    if (pluginCodeRunning(plugin->name)) {
+        report(JournalKind::Error,
+               "Plug-in " + plugin->name + " cannot be unloaded while its own code is running.");
+        return MS::kFailure;
+    }
+    runProcedure(plugin->uiDeletion);
+    MStatus status;
+    if (plugin->uninitialize) {
+        const PluginCodeRunning running(plugin->name);
+        status = plugin->uninitialize(ObjectAccess::make(plugin));
+    }
+    if (!status) {
+        report(JournalKind::Error, "uninitializePlugin function failed (" + plugin->name + ")");
+        if (!force) return status;
+    }
+    const std::size_t dropped = discard(plugin);
+    if (announce && dropped > 0) {
+        report(JournalKind::Warning, "Unloading " + plugin->name + " removed " +
+                                         std::to_string(dropped) + " of its commands from the " +
+                                         "undo queue; they can no longer be undone or redone.");
+    }
+    return status;
 }
 
 }  // namespace
@@ -171,28 +200,12 @@ MStatus unloadPlugin(const std::string& name, bool force) {
         report(JournalKind::Error, "Plug-in " + name + " is not loaded.");
         return MS::kNotFound;
     }
-    if (pluginCodeRunning(plugin->name)) {
-        report(JournalKind::Error,
-               "Plug-in " + plugin->name + " cannot be unloaded while its own code is running.");
-        return MS::kFailure;
-    }
-    runProcedure(plugin->uiDeletion);
-    MStatus status;
-    if (plugin->uninitialize) {
-        const PluginCodeRunning running(plugin->name);
-        status = plugin->uninitialize(ObjectAccess::make(plugin));
-    }
-    if (!status) {
-        report(JournalKind::Error, "uninitializePlugin function failed (" + plugin->name + ")");
-        if (!force) return status;
-    }
-    discard(plugin);
-    return status;
+    return unload(plugin, force, true);
 }
 
 void unloadAllPlugins() {
     const std::vector<std::shared_ptr<PluginData>> plugins = loaded();
-    for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) unloadPlugin((*it)->name, true);
+    for (auto it = plugins.rbegin(); it != plugins.rend(); ++it) unload(*it, true, false);
 }
 
 std::vector<std::string> loadedPlugins() {

@@ -236,6 +236,10 @@ bool pluginContextInUse(const std::string& plugin) {
     return false;
 }
 
+bool toolOperationRunning() {
+    return !registry().inUse.empty();
+}
+
 void deleteContextsOfPlugin(const std::string& plugin) {
     deleteContextsWhere([&plugin](const Entry& entry) { return entry.origin.plugin == plugin; });
 }

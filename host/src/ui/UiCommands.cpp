@@ -17,8 +17,9 @@
 #include "Events.h"
 #include "Format.h"
 #include "HeadsUp.h"
-#include "ViewMath.h"
 #include "SceneMeshes.h"
+#include "Tools.h"
+#include "ViewMath.h"
 #include "ViewState.h"
 #include "host/Commands.h"
 #include "host/Interpreter.h"
@@ -243,6 +244,15 @@ EventPhase phaseOf(const MArgParser& parser, short& x, short& y) {
     return phase;
 }
 
+// A script that a tool runs during one of its events (or its set-up, clean-up, edit or query)
+// cannot send it another: the host delivers the next event only after the running one returns.
+void refuseNestedEvent(const std::string& command) {
+    if (!toolOperationRunning()) return;
+    throw mel::Error(command +
+                     ": a tool is still handling an event; mouse events cannot be sent "
+                     "from inside one.");
+}
+
 // True when a press at (x, y) meets no mesh. Asked before the events, since a stroke can move
 // the surface away from where it was pressed.
 bool offMesh(short x, short y) {
@@ -258,6 +268,7 @@ void reportPressOffMesh(short x, short y) {
 }
 
 mel::Value hostMouseCommand(const mel::Invocation& invocation) {
+    refuseNestedEvent("hostMouse");
     const MArgParser parser = parseWords(hostMouseSyntax(), invocation.words);
     short x = 0;
     short y = 0;
@@ -309,6 +320,7 @@ void strokeEnd(const MArgParser& parser, const char* pixelFlag, const char* worl
 }
 
 mel::Value hostStrokeCommand(const mel::Invocation& invocation) {
+    refuseNestedEvent("hostStroke");
     const MArgParser parser = parseWords(hostStrokeSyntax(), invocation.words);
     short from[2] = {0, 0};
     short to[2] = {0, 0};
