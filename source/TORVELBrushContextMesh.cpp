@@ -129,10 +129,19 @@ MStatus TORVELBrushContext::prepareMesh(MEvent event) {
         return status;
     }
     meshFn.setObject(meshPath);
+    meshMatrix = meshPath.inclusiveMatrix();
+    // The brush moves vertices in world space and writes them in object space.
+    if (!torvel::isInvertible(meshMatrix)) {
+        MGlobal::displayError(MString("TORVELBrush: the world matrix of ") +
+                              meshPath.fullPathName() +
+                              " cannot be inverted (a scale of 0?), so it cannot be sculpted.");
+        meshPath = MDagPath();
+        return MS::kFailure;
+    }
     vertexCount = meshFn.numVertices();
     meshFn.getPoints(startPoints, MSpace::kWorld);
+    meshFn.getPoints(startObjectPoints, MSpace::kObject);
     meshFn.getVertexNormals(true, vertexNormals, MSpace::kWorld);
-    meshMatrix = meshPath.inclusiveMatrix();
     toObjectSpace = meshMatrix.inverse();
     effectiveTolerance = tolerance != 0.0 ? tolerance : averageEdgeLength() / 10.0;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace torvel {
 
@@ -93,6 +94,33 @@ MPoint lockedToSeam(const MPoint& point, const MPoint& oldPoint, int axis, doubl
     MPoint result = point;
     if (oldPoint.isEquivalent(onPlane, tolerance)) result[a] = 0.0;
     return result;
+}
+
+bool isFinitePoint(const MPoint& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+bool sameCoordinates(const MPoint& a, const MPoint& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 &&
+           std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
+
+bool isInvertible(const MMatrix& matrix) {
+    for (unsigned int row = 0; row < 4; ++row) {
+        for (unsigned int column = 0; column < 4; ++column) {
+            if (!std::isfinite(matrix(row, column))) return false;
+        }
+    }
+    const double determinant = matrix.det4x4();
+    if (!std::isfinite(determinant) || determinant == 0.0) return false;
+    const MMatrix inverse = matrix.inverse();
+    for (unsigned int row = 0; row < 4; ++row) {
+        for (unsigned int column = 0; column < 4; ++column) {
+            if (!std::isfinite(inverse(row, column))) return false;
+        }
+    }
+    return true;
 }
 
 float pullStep(short offsetX, short lastOffsetX, double hitDistance, bool invertPull) {
