@@ -19,6 +19,9 @@ void setThreadCount(int count);
 // thread-safe: the stand-in refuses their use from a task (see refuseFromTask).
 bool insideTask();
 
+// How many tasks MThreadPool::createTask accepted since the last reset.
+std::uint64_t tasksCreated();
+
 // Counts a host call that was refused because it came from a task, and tells whether the
 // calling thread is inside a task (then the caller must fail the call).
 bool refuseFromTask();

@@ -116,6 +116,7 @@ private:
 struct Pool {
     int users = 0;
     std::unique_ptr<Workers> workers;
+    std::uint64_t tasksCreated = 0;
 };
 
 Pool& pool() {
@@ -140,9 +141,14 @@ bool insideTask() {
     return tInsideTask;
 }
 
+std::uint64_t tasksCreated() {
+    return pool().tasksCreated;
+}
+
 void resetPool() {
     pool().workers.reset();
     pool().users = 0;
+    pool().tasksCreated = 0;
 }
 
 }  // namespace host::threads
@@ -164,6 +170,7 @@ MStatus MThreadPool::newParallelRegion(MThreadCallbackFunc func, void* data) {
 MStatus MThreadPool::createTask(MThreadFunc func, void* data, MThreadRootTask* root) {
     if (!func || !root) return MS::kInvalidParameter;
     root->tasks.push_back(ThreadTask{func, data});
+    ++host::threads::pool().tasksCreated;
     return MS::kSuccess;
 }
 
