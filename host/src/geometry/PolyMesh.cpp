@@ -12,6 +12,7 @@
 #include "Normals.h"
 #include "geometry/Distances.h"
 #include "geometry/FaceBlocks.h"
+#include "geometry/RefinedGrid.h"
 
 namespace host::geometry {
 namespace {
@@ -127,8 +128,12 @@ PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
     buildTopology(progress);
 }
 
+// A copy also takes the face blocks' boxes, which are kept up to date and cost a pass over every
+// face to make anew: a mesh's copy is often queried at once.
 PolyMesh::PolyMesh(const PolyMesh& other)
-    : points_(other.points_), pointsVersion_(other.pointsVersion_), topology_(other.topology_) {}
+    : points_(other.points_), pointsVersion_(other.pointsVersion_), topology_(other.topology_) {
+    if (other.faceBlocks_) faceBlocks_ = std::make_unique<FaceBlocks>(other.faceBlocks());
+}
 
 PolyMesh& PolyMesh::operator=(const PolyMesh& other) {
     if (this != &other) *this = PolyMesh(other);
@@ -153,6 +158,7 @@ PolyMesh& PolyMesh::operator=(PolyMesh&& other) noexcept {
     vertexNormalsValid_[1] = std::exchange(other.vertexNormalsValid_[1], false);
     movedVertices_ = std::move(other.movedVertices_);
     grid_ = std::move(other.grid_);
+    refinedGrid_ = std::move(other.refinedGrid_);
     pointGrid_ = std::move(other.pointGrid_);
     faceBlocks_ = std::move(other.faceBlocks_);
     return *this;
@@ -178,6 +184,7 @@ bool PolyMesh::setPoint(int vertex, const Vec3& position) {
 void PolyMesh::dropDerivedGeometry() {
     ++pointsVersion_;
     grid_.reset();
+    refinedGrid_.reset();
 }
 
 void PolyMesh::dropFollower(int follower) const {
@@ -301,6 +308,16 @@ const PointGrid& PolyMesh::pointGrid() const {
     }
     if (!pointGrid_) pointGrid_ = std::make_unique<PointGrid>(points_);
     return *pointGrid_;
+}
+
+void PolyMesh::dropIntersectionGrid() const {
+    grid_.reset();
+    refinedGrid_.reset();
+}
+
+const RefinedGrid& PolyMesh::refinedGrid() const {
+    if (!refinedGrid_) refinedGrid_ = std::make_unique<RefinedGrid>(*this);
+    return *refinedGrid_;
 }
 
 const FaceBlocks& PolyMesh::faceBlocks() const {

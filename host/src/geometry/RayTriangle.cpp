@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <tuple>
 
@@ -75,6 +76,37 @@ std::vector<RayHit> mergeCrossings(std::vector<RayHit> raw, double tolerance) {
         crossings.push_back(best);
     }
     return crossings;
+}
+
+std::optional<RayHit> closestMergedCrossing(std::vector<RayHit>& raw, double tolerance) {
+    std::sort(raw.begin(), raw.end(), nearestFirst);
+    // Which raw hits a crossing has taken: bits of one word for the usual few hits.
+    std::uint64_t takenBits = 0;
+    std::vector<char> takenList(raw.size() > 64 ? raw.size() : 0, 0);
+    auto taken = [&](std::size_t i) {
+        return raw.size() > 64 ? takenList[i] != 0 : ((takenBits >> i) & 1u) != 0;
+    };
+    auto take = [&](std::size_t i) {
+        if (raw.size() > 64) {
+            takenList[i] = 1;
+        } else {
+            takenBits |= std::uint64_t{1} << i;
+        }
+    };
+    std::optional<RayHit> closest;
+    for (std::size_t seed = 0; seed < raw.size(); ++seed) {
+        if (taken(seed)) continue;
+        const double window = mergeWindow(raw[seed].param, tolerance);
+        const double reach = std::abs(raw[seed].param) + window;
+        RayHit best = raw[seed];
+        for (std::size_t j = seed; j < raw.size() && std::abs(raw[j].param) <= reach; ++j) {
+            if (taken(j) || std::abs(raw[j].param - raw[seed].param) > window) continue;
+            take(j);
+            if (byFaceThenTriangle(raw[j], best)) best = raw[j];
+        }
+        if (!closest || nearestFirst(best, *closest)) closest = best;
+    }
+    return closest;
 }
 
 double closestCrossingReach(double nearestRawParam, double tolerance) {

@@ -35,4 +35,8 @@ double closestCrossingReach(double nearestRawParam, double tolerance);
 // The crossing with the smallest |param| (ties: lowest face, then triangle), or nothing.
 std::optional<RayHit> closestCrossing(const std::vector<RayHit>& crossings);
 
+// closestCrossing(mergeCrossings(raw, tolerance)) without making the list of crossings; raw is
+// reordered.
+std::optional<RayHit> closestMergedCrossing(std::vector<RayHit>& raw, double tolerance);
+
 }  // namespace host::geometry

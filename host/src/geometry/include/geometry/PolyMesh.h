@@ -25,6 +25,7 @@ namespace host::geometry {
 
 class FaceBlocks;
 class PointGrid;
+class RefinedGrid;
 
 class PolyMesh {
 public:
@@ -161,8 +162,12 @@ public:
     const UniformGrid& intersectionGrid(const GridDivisions& divisions = {}) const;
     // True while a grid is cached.
     bool hasIntersectionGrid() const { return grid_ != nullptr; }
-    // Releases the cached grid (no-op when there is none).
-    void dropIntersectionGrid() const { grid_.reset(); }
+    // The closest-crossing accelerator over the current points, made on first use (its fine
+    // cells as queries reach them) and kept until the points change or it is dropped.
+    const RefinedGrid& refinedGrid() const;
+    bool hasRefinedGrid() const { return refinedGrid_ != nullptr; }
+    // Releases the cached grids (no-op when there are none).
+    void dropIntersectionGrid() const;
 
     // A spatial hash over the current points for radius and nearest-point queries, built on
     // first use and kept while the points change.
@@ -238,6 +243,7 @@ private:
     // Vertices moved since each live follower last caught up.
     mutable MovedVertices movedVertices_;
     mutable std::unique_ptr<UniformGrid> grid_;
+    mutable std::unique_ptr<RefinedGrid> refinedGrid_;
     mutable std::unique_ptr<PointGrid> pointGrid_;
     mutable std::unique_ptr<FaceBlocks> faceBlocks_;
 };

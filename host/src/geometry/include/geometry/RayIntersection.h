@@ -16,6 +16,7 @@
 namespace host::geometry {
 
 class PolyMesh;
+class RefinedGrid;
 class UniformGrid;
 
 struct RayHit {
@@ -47,5 +48,13 @@ std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& sour
                                           const Vec3& direction, double maxParam,
                                           bool testBothDirections, double tolerance,
                                           const UniformGrid* grid = nullptr);
+
+// The same through a refined grid made over the mesh's current points, walked outwards from
+// the source until no nearer crossing can follow. With a grid made over other points, one that
+// is not usable, or a tolerance above UniformGrid::kMaxTolerance, as without a grid.
+std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& source,
+                                          const Vec3& direction, double maxParam,
+                                          bool testBothDirections, double tolerance,
+                                          const RefinedGrid& grid);
 
 }  // namespace host::geometry
