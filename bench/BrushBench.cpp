@@ -25,6 +25,7 @@
 #include "host/Commands.h"
 #include "host/Host.h"
 #include "host/Journal.h"
+#include "host/Scene.h"
 #include "host/Ui.h"
 
 namespace {
@@ -110,29 +111,6 @@ double floorSeconds() {
         std::copy(source.begin(), source.end(), target.begin());
         benchmark::DoNotOptimize(target[target.length() / 2]);
     });
-}
-
-// The host's whole-array read and write in object space, as a drag event makes them: a write
-// with the 13 vertices of the smallest brush changed, a read of every position.
-struct WholeArray {
-    double read;
-    double write;
-};
-
-WholeArray wholeArraySeconds() {
-    MFnMesh mesh(ballPath());
-    MPointArray points = ballPoints(MSpace::kObject);
-    const MPointArray original = points;
-    bool moved = false;
-    WholeArray times{};
-    times.write = bestSeconds([&] {
-        moved = !moved;
-        for (unsigned int v = 0; v < 13; ++v) points[v].x = original[v].x + (moved ? 1e-3 : 0.0);
-        mesh.setPoints(points, MSpace::kObject);
-    });
-    mesh.setPoints(const_cast<MPointArray&>(original), MSpace::kObject);
-    times.read = bestSeconds([&] { mesh.getPoints(points, MSpace::kObject); });
-    return times;
 }
 
 // The world point under the press position, on the ideal sphere.
@@ -257,7 +235,6 @@ void reportRatio(benchmark::State& state, double seconds, double floor) {
 struct Scenario {
     Modifiers modifiers;
     std::string settings;
-    bool incremental;  // starts from the mesh as the previous event left it
 };
 
 void drag(short x, short y, const Scenario& scenario) {
@@ -267,29 +244,33 @@ void drag(short x, short y, const Scenario& scenario) {
 // One drag event of a stroke, alternating between two pointer positions so that every event
 // moves (and incremental actions keep working). The press and a first drag come before the
 // timed events: a drag's time is the steady state of a stroke. fixed_us is what an event costs
-// beyond the host's whole-array write (and read, for the incremental actions).
+// beyond the host's whole-array reads and writes during it (wall-clock time).
 void dragEvent(benchmark::State& state, const Scenario& scenario) {
     const double floor = prepare(argsOf(state), scenario.settings);
-    const WholeArray io = wholeArraySeconds();
     const std::size_t entries = host::undoPosition();
     host::ui::press(kPressX, kPressY, MouseButton::Left, scenario.modifiers);
     drag(kPressX + 3, kPressY + 3, scenario);
     double total = 0.0;
+    double wallTotal = 0.0;
+    const double wholeArrayBefore = host::wholeArrayPointSeconds();
     short x = kPressX;
     for (auto _ : state) {
         x = x == kPressX ? kPressX + 6 : kPressX;
+        const auto wallStart = std::chrono::steady_clock::now();
         const Clock::time_point start = Clock::now();
         drag(x, kPressY + 3, scenario);
         const double seconds = secondsSince(start);
+        wallTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart)
+                         .count();
         state.SetIterationTime(seconds);
         total += seconds;
     }
+    const double wholeArray = host::wholeArrayPointSeconds() - wholeArrayBefore;
     host::ui::release(x, kPressY + 3, MouseButton::Left, scenario.modifiers);
     undoBackTo(entries);
-    const double event = total / static_cast<double>(state.iterations());
-    reportRatio(state, event, floor);
-    const double wholeArray = io.write + (scenario.incremental ? io.read : 0.0);
-    state.counters["fixed_us"] = (event - wholeArray) * 1e6;
+    const double events = static_cast<double>(state.iterations());
+    reportRatio(state, total / events, floor);
+    state.counters["fixed_us"] = (wallTotal - wholeArray) / events * 1e6;
 }
 
 // A short stroke that leaves the mesh changed, so that whatever the host derives from its
@@ -419,15 +400,15 @@ void registerAll() {
         Scenario scenario;
         bool peer;  // the peer measured this action
     } actions[] = {
-        {"grab", {kNone, "", false}, true},
-        {"slide", {kCtrl, "-type 0", false}, true},
-        {"pushPull", {kCtrl, "-type 1", true}, true},
-        {"rotate", {kCtrl, "-type 2", false}, true},
-        {"blend", {kCtrl, "-type 3 -blendMesh ball", true}, false},
-        {"erase", {kCtrl, "-type 4", true}, false},
-        {"smooth", {kShift, "-relax 0", true}, true},
-        {"smoothRelax", {kShift, "-relax 1", true}, true},
-        {"smoothTowardsMesh", {kCtrlShift, "-relax 0 -smoothMesh ball", true}, false},
+        {"grab", {kNone, ""}, true},
+        {"slide", {kCtrl, "-type 0"}, true},
+        {"pushPull", {kCtrl, "-type 1"}, true},
+        {"rotate", {kCtrl, "-type 2"}, true},
+        {"blend", {kCtrl, "-type 3 -blendMesh ball"}, false},
+        {"erase", {kCtrl, "-type 4"}, false},
+        {"smooth", {kShift, "-relax 0"}, true},
+        {"smoothRelax", {kShift, "-relax 1"}, true},
+        {"smoothTowardsMesh", {kCtrlShift, "-relax 0 -smoothMesh ball"}, false},
     };
     for (const auto& action : actions) {
         const Scenario scenario = action.scenario;

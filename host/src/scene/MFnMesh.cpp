@@ -1,12 +1,14 @@
 // MFnMesh: creation, copies, counts, points, normals and topology.
 #include <maya/MFnMesh.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <type_traits>
 
 #include "MeshSupport.h"
+#include "host/Scene.h"
 
 using host::FnAccess;
 using host::geometry::PolyMesh;
@@ -95,8 +97,29 @@ void assignPoint(MFloatPoint& target, const Vec3& p) {
 // Whole-array reads and writes run at the speed of memory: the branches on the space and on
 // homogeneous points are taken once per block of points, not per point.
 
+double& wholeArraySeconds() {
+    static double seconds = 0.0;
+    return seconds;
+}
+
+// Adds the time until it goes out of scope to wholeArraySeconds.
+class WholeArrayTimer {
+public:
+    WholeArrayTimer() : start_(std::chrono::steady_clock::now()) {}
+    ~WholeArrayTimer() {
+        wholeArraySeconds() +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    WholeArrayTimer(const WholeArrayTimer&) = delete;
+    WholeArrayTimer& operator=(const WholeArrayTimer&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
 template <class PointArray>
 MStatus readPoints(const MFnMesh& fn, PointArray& array, MSpace::Space space) {
+    const WholeArrayTimer timer;
     const MeshNode* mesh = host::scene::meshOf(fn);
     host::scene::SpaceMaps maps;
     if (!mesh || !host::scene::spaceMapsOf(fn, space, maps)) return MS::kInvalidParameter;
@@ -139,6 +162,7 @@ bool sameBlock(const Point* points, const Vec3* current, int count, Map map) {
 
 template <class PointArray>
 MStatus writePoints(MFnMesh& fn, const PointArray& array, MSpace::Space space) {
+    const WholeArrayTimer timer;
     MeshNode* mesh = host::scene::meshOf(fn);
     host::scene::SpaceMaps maps;
     if (!mesh || !host::scene::spaceMapsOf(fn, space, maps)) return MS::kInvalidParameter;
@@ -371,3 +395,11 @@ MStatus MFnMesh::getVertices(MIntArray& vertexCount, MIntArray& vertexList) cons
 MStatus MFnMesh::updateSurface() {
     return host::scene::meshOf(*this) ? MS::kSuccess : MS::kInvalidParameter;
 }
+
+namespace host {
+
+double wholeArrayPointSeconds() {
+    return wholeArraySeconds();
+}
+
+}  // namespace host
