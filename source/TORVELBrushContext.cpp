@@ -48,7 +48,7 @@ void TORVELBrushContext::toolOffCleanup() {
     // Leaving the tool in the middle of a gesture ends it as a release would.
     if (gestureOpen) {
         closeGesture();
-        showPlaneHud(pressEvent, false);
+        showPlaneHud(pressButton, false);
     }
     torvel::runScript(torvel::inViewMessageProcedure(false));
     torvel::runScript(exitToolCommand);
@@ -59,12 +59,12 @@ void TORVELBrushContext::toolOffCleanup() {
 bool TORVELBrushContext::pressSucceeded(MEvent& event) {
     if (gestureOpen) {
         closeGesture();
-        showPlaneHud(pressEvent, false);
+        showPlaneHud(pressButton, false);
     }
     pressStatus = setupPress(event);
     if (pressStatus == MS::kSuccess) {
         gestureOpen = true;
-        pressEvent = event;
+        pressButton = event.mouseButton();
         showPlaneHud(event, true);
         return true;
     }

@@ -15,6 +15,7 @@
 #include <maya/MFrameContext.h>
 #include <maya/MIntArray.h>
 #include <maya/MItMeshPolygon.h>
+#include <maya/MItMeshVertex.h>
 #include <maya/MMatrix.h>
 #include <maya/MObject.h>
 #include <maya/MPoint.h>
@@ -259,7 +260,7 @@ public:
 private:
     // What one drag event does to each stroke vertex.
     enum class DragAction {
-        None,       // no key combination the brush knows
+        None,  // no key combination the brush knows
         Grab,
         Slide,
         PushPull,
@@ -344,8 +345,7 @@ private:
     int partnerOf(int vertex, const MPoint& objectPoint);
     float strokeWeight(int vertex, const MFnSingleIndexedComponent& loopSet, int position);
 
-    bool outlineCircle(const MEvent& event, MPoint& centre, MVector& normal,
-                       double& radius) const;
+    bool outlineCircle(const MEvent& event, MPoint& centre, MVector& normal, double& radius) const;
     double adjustBase(torvel::AdjustedSetting setting) const;
     void commitAdjustment(const MEvent& event);
     void closeGesture();
@@ -357,6 +357,7 @@ private:
     MStatus findShapeBelow(MDagPath& path, MStatus status);
     bool resolveCompanionMesh(MString& name, MDagPath& path, MPointArray& points, MMatrix& matrix);
     void addHitFace(MItMeshPolygon& polygons, int face, const MFloatPoint& hitPoint);
+    void showPlaneHud(MEvent::MouseButtonType button, bool show);
     void snapToSeam(int vertex);
 
     // The inverse of meshMatrix: world to the target's object space.
@@ -373,8 +374,9 @@ private:
     std::vector<unsigned char> vertexMarks;
     // True from a successful press to the release that ends its gesture.
     bool gestureOpen = false;
-    // The press that opened the gesture, for closing it when no release comes.
-    MEvent pressEvent;
+    // The button of the press that opened the gesture, for closing it when no release comes.
+    // Kept as a value: an event exists only while its handler runs.
+    MEvent::MouseButtonType pressButton = MEvent::kLeftMouse;
     // True once the gesture's middle-button adjustment has shown a value.
     bool adjustmentShown = false;
     // True when this gesture's press set up a stroke on the target.

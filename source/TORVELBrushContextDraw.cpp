@@ -61,8 +61,8 @@ void TORVELBrushContext::drawCircle(MPoint centre, double radius, MMatrix viewRo
     glBegin(GL_LINE_LOOP);
     for (int k = 0; k < 360; k += 2) {
         const double angle = static_cast<float>(k) * 0.017453292f;
-        const MPoint local = MPoint(std::cos(angle) * radius, std::sin(angle) * radius, 0.0, 1.0) *
-                             toView;
+        const MPoint local =
+            MPoint(std::cos(angle) * radius, std::sin(angle) * radius, 0.0, 1.0) * toView;
         glVertex3f(static_cast<float>(local.x + centre.x), static_cast<float>(local.y + centre.y),
                    static_cast<float>(local.z + centre.z));
     }
@@ -133,7 +133,11 @@ double TORVELBrushContext::adjustBase(torvel::AdjustedSetting setting) const {
 }
 
 void TORVELBrushContext::showPlaneHud(MEvent event, bool show) {
-    if (type < 0 || type > 2 || event.mouseButton() != MEvent::kLeftMouse) return;
+    showPlaneHud(event.mouseButton(), show);
+}
+
+void TORVELBrushContext::showPlaneHud(MEvent::MouseButtonType button, bool show) {
+    if (type < 0 || type > 2 || button != MEvent::kLeftMouse) return;
     MString command("TORVELBrushCreatePlaneHUD ");
     command += static_cast<unsigned int>(show ? planeAxis : 0);
     torvel::runScript(command);

@@ -9,6 +9,7 @@
 
 #include "host/Host.h"
 #include "host/Journal.h"
+#include "host/Ui.h"
 
 class HostTest : public ::testing::Test {
 protected:
@@ -20,6 +21,10 @@ protected:
     }
 
     void TearDown() override {
+        // The host's events end with their handlers: no test may leave a tool that reads one
+        // later.
+        EXPECT_EQ(host::ui::expiredEventUses(), 0)
+            << "an event was used after its handler returned";
         host::resetHost();
         host::setOutputStream(&std::cout);
     }

@@ -157,3 +157,55 @@ TEST_F(StrokeTest, AFailingEventDoesNotCutTheStrokeShort) {
 }
 
 }  // namespace
+
+// A tool that keeps the press event, as a copy, and asks it for its button at the release.
+class KeepingContext : public MPxContext {
+public:
+    MStatus doPress(MEvent& event, MHWRender::MUIDrawManager&,
+                    const MHWRender::MFrameContext&) override {
+        kept = event;
+        return MS::kSuccess;
+    }
+    MStatus doRelease(MEvent& event, MHWRender::MUIDrawManager&,
+                      const MHWRender::MFrameContext&) override {
+        releaseButton = event.mouseButton(&releaseStatus);
+        keptButton = kept.mouseButton(&keptStatus);
+        keptPositionStatus = kept.getPosition(keptX, keptY);
+        return MS::kSuccess;
+    }
+
+    MEvent kept;
+    MEvent::MouseButtonType releaseButton{};
+    MEvent::MouseButtonType keptButton{};
+    MStatus releaseStatus;
+    MStatus keptStatus;
+    MStatus keptPositionStatus;
+    short keptX = -1, keptY = -1;
+};
+
+TEST_F(HostTest, AnEventKeptPastItsHandlerFailsAndIsReported) {
+    auto* context = new KeepingContext();
+    ASSERT_TRUE(host::ui::registerContext("keeper1", context, {}));
+    run("setToolTo keeper1; hostStroke -from 5 6 -to 7 8 -steps 0 -button middle");
+    EXPECT_EQ(context->releaseStatus, MS::kSuccess);
+    EXPECT_EQ(context->releaseButton, MEvent::kMiddleMouse);
+    EXPECT_EQ(context->keptStatus, MS::kFailure);
+    EXPECT_EQ(context->keptPositionStatus, MS::kFailure);
+    EXPECT_EQ(context->keptX, -1);
+    EXPECT_TRUE(errorMentions("MEvent::mouseButton: the event no longer exists"));
+    EXPECT_EQ(host::ui::expiredEventUses(), 2);
+    host::ui::resetExpiredEventUses();
+}
+
+TEST(EventTest, AnEventMadeByTheToolItselfStaysUsable) {
+    MEvent event;
+    ASSERT_EQ(event.setPosition(3, 4), MS::kSuccess);
+    short x = 0, y = 0;
+    EXPECT_EQ(event.getPosition(x, y), MS::kSuccess);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 4);
+    MEvent copy = event;
+    MStatus status;
+    EXPECT_EQ(copy.mouseButton(&status), MEvent::kLeftMouse);
+    EXPECT_EQ(status, MS::kSuccess);
+}

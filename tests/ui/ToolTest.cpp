@@ -69,10 +69,21 @@ void expectDrawCalls(const std::vector<ExpectedCall>& expected) {
     }
 }
 
+// What an event told its handler; events end with their handlers, so tools keep values.
+struct EventValues {
+    short x = 0;
+    short y = 0;
+    int button = 0;
+    int modifiers = 0;
+    bool shift = false;
+    bool control = false;
+    bool none = false;
+};
+
 // What a test context saw, shared with the test (the registry owns the context itself).
 struct Seen {
     std::vector<std::string> calls;  // "setup", "cleanup", "vp2 press", "legacy drag", ...
-    std::vector<MEvent> events;
+    std::vector<EventValues> events;
 };
 
 // A context that logs its life cycle and events; its drags draw in either family.
@@ -144,7 +155,14 @@ public:
 private:
     MStatus note(const char* what, MEvent& event) {
         seen_->calls.push_back(what);
-        seen_->events.push_back(event);
+        EventValues values;
+        event.getPosition(values.x, values.y);
+        values.button = event.mouseButton();
+        values.modifiers = event.modifiers();
+        values.shift = event.isModifierShift();
+        values.control = event.isModifierControl();
+        values.none = event.isModifierNone();
+        seen_->events.push_back(values);
         return MS::kSuccess;
     }
 
@@ -234,16 +252,14 @@ TEST_F(ToolTest, HostMouseDeliversTheEventInTheChosenFamily) {
         SCOPED_TRACE(each.command);
         run("hostViewport " + each.viewport + "; " + each.command);
         ASSERT_EQ(seen->calls.back(), each.call);
-        const MEvent& event = seen->events.back();
-        short x = 0, y = 0;
-        event.getPosition(x, y);
-        EXPECT_EQ(x, each.x);
-        EXPECT_EQ(y, each.y);
-        EXPECT_EQ(static_cast<int>(event.mouseButton()), each.button);
-        EXPECT_EQ(event.isModifierShift(), each.shift);
-        EXPECT_EQ(event.isModifierControl(), each.control);
-        EXPECT_EQ(event.isModifierNone(), !each.shift && !each.control);
-        EXPECT_EQ(static_cast<int>(event.modifiers()),
+        const EventValues& event = seen->events.back();
+        EXPECT_EQ(event.x, each.x);
+        EXPECT_EQ(event.y, each.y);
+        EXPECT_EQ(event.button, each.button);
+        EXPECT_EQ(event.shift, each.shift);
+        EXPECT_EQ(event.control, each.control);
+        EXPECT_EQ(event.none, !each.shift && !each.control);
+        EXPECT_EQ(event.modifiers,
                   (each.shift ? MEvent::shiftKey : 0) | (each.control ? MEvent::controlKey : 0));
     }
     EXPECT_EQ(run("hostViewport").text(), "legacy");

@@ -137,6 +137,11 @@ struct DragTiming {
 };
 DragTiming& dragTiming();
 
+// How many queries were made of events whose handler had returned (each is also reported as
+// an error); a tool that keeps an event past its handler shows up here.
+int expiredEventUses();
+void resetExpiredEventUses();
+
 // The drawing of the most recent event (also kept when the event drew nothing: then empty).
 const std::vector<DrawCall>& lastDrawCalls();
 
@@ -284,9 +289,9 @@ std::vector<std::string> contextNames();
 
 // Makes a tool current: toolOffCleanup on the current context, then toolOnSetup on the new one
 // (also when it is already current), whose settings panel its class's Properties and Values
-// procedures then build and fill when the script path offers them. kNotFound, changing nothing, for an unknown name. Asked
-// for by a script that a switch runs, the switch follows when the running one ends; a chain of
-// such switches that does not settle is stopped with an error.
+// procedures then build and fill when the script path offers them. kNotFound, changing nothing, for
+// an unknown name. Asked for by a script that a switch runs, the switch follows when the running
+// one ends; a chain of such switches that does not settle is stopped with an error.
 MStatus setCurrentTool(const std::string& name);
 // The current tool's name (kSelectToolName when no plug-in context is current).
 std::string currentToolName();

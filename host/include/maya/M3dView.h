@@ -3,9 +3,12 @@
 // handle: copies refer to the same view and see its current state.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MColor.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MDagPath;
 class MMatrix;
@@ -77,3 +80,5 @@ public:
 private:
     int index_ = -1;  // the view this handle refers to; -1 for none
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,8 +1,11 @@
 // An angle with its unit. The host's internal angular unit is the radian.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MAngle {
 public:
@@ -35,3 +38,5 @@ private:
     double value_;
     Unit unit_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

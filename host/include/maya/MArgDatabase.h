@@ -1,7 +1,10 @@
 // MArgParser with the selection-list forms of the argument reads.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MArgParser.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MSelectionList;
 
@@ -35,3 +38,5 @@ public:
     // The command's objects (or the active selection, where the syntax says so).
     MStatus getObjects(MSelectionList& result) const;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

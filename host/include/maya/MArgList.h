@@ -1,10 +1,17 @@
 // The argument list of a command as the host passes it: the words after the command name.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 
 #include <vector>
+
+namespace host {
+struct ArgListAccess;
+}
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MAngle;
 class MDistance;
@@ -15,10 +22,6 @@ class MPoint;
 class MStringArray;
 class MTime;
 class MVector;
-
-namespace host {
-struct ArgListAccess;
-}
 
 class MArgList {
 public:
@@ -74,3 +77,5 @@ private:
     };
     std::vector<Argument> args_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // arguments, and whether the command runs in edit or query mode.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MArgList.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
@@ -9,15 +10,17 @@
 
 #include <memory>
 
-class MAngle;
-class MDistance;
-class MStringArray;
-class MTime;
-
 namespace host {
 struct ParsedArgs;
 struct ArgParserAccess;
 }  // namespace host
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
+class MAngle;
+class MDistance;
+class MStringArray;
+class MTime;
 
 class MArgParser {
 public:
@@ -88,3 +91,5 @@ private:
     friend struct host::ArgParserAccess;
     std::shared_ptr<host::ParsedArgs> parsed_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

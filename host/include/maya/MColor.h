@@ -1,9 +1,12 @@
 // A colour with red, green, blue and alpha in single precision (usually 0..1).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MTypes.h>
 
 #include <iosfwd>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MColor {
 public:
@@ -97,3 +100,5 @@ inline bool MColor::operator==(const MColor& o) const {
 inline bool MColor::operator!=(const MColor& o) const {
     return !(*this == o);
 }
+
+OPENMAYA_NAMESPACE_CLOSE

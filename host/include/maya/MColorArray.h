@@ -1,6 +1,8 @@
 // A growable array of colours, stored contiguously. operator[] is not range checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MColor.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
@@ -9,10 +11,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MColorArray {
 public:
-    typedef MColor* iterator;
-    typedef const MColor* const_iterator;
+    typedef MArrayIteratorTemplate<MColorArray, MColor> Iterator;
+    typedef MArrayConstIteratorTemplate<MColorArray, MColor> ConstIterator;
 
     MColorArray();
     MColorArray(const MColorArray& other);
@@ -48,12 +52,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MColorArray& array);
@@ -124,21 +128,23 @@ inline unsigned int MColorArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MColorArray::iterator MColorArray::begin() {
+inline MColorArray::Iterator MColorArray::begin() {
     return data_.data();
 }
-inline MColorArray::iterator MColorArray::end() {
+inline MColorArray::Iterator MColorArray::end() {
     return data_.data() + data_.size();
 }
-inline MColorArray::const_iterator MColorArray::begin() const {
+inline MColorArray::ConstIterator MColorArray::begin() const {
     return data_.data();
 }
-inline MColorArray::const_iterator MColorArray::end() const {
+inline MColorArray::ConstIterator MColorArray::end() const {
     return data_.data() + data_.size();
 }
-inline MColorArray::const_iterator MColorArray::cbegin() const {
+inline MColorArray::ConstIterator MColorArray::cbegin() const {
     return data_.data();
 }
-inline MColorArray::const_iterator MColorArray::cend() const {
+inline MColorArray::ConstIterator MColorArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

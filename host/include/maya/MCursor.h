@@ -2,12 +2,16 @@
 // custom bitmap.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+
 #include <memory>
 
 namespace host {
 struct CursorAccess;
 struct CursorShape;
 }  // namespace host
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MCursor {
 public:
@@ -40,3 +44,5 @@ private:
     friend struct host::CursorAccess;
     std::shared_ptr<const host::CursorShape> shape_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // first. A path is a value; it becomes invalid when a node on it is deleted.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MFn.h>
 #include <maya/MMatrix.h>
 #include <maya/MObject.h>
@@ -10,11 +11,13 @@
 
 #include <vector>
 
-class MDagPathArray;
-
 namespace host {
 struct DagPathAccess;
 }
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
+class MDagPathArray;
 
 class MDagPath {
 public:
@@ -91,3 +94,5 @@ private:
     friend struct host::DagPathAccess;
     std::vector<MObject> nodes_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,10 +1,13 @@
 // A growable array of DAG paths. operator[] is not range checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MDagPath.h>
 #include <maya/MStatus.h>
 
 #include <vector>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MDagPathArray {
 public:
@@ -64,3 +67,5 @@ private:
     std::vector<MDagPath> data_;
     unsigned int sizeIncrement_ = 8;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

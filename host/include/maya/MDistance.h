@@ -1,8 +1,11 @@
 // A length with its unit. The host's internal linear unit is the centimetre.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MDistance {
 public:
@@ -47,3 +50,5 @@ private:
     double value_;
     Unit unit_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

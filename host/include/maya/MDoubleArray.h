@@ -1,6 +1,8 @@
 // A growable array of double values, stored contiguously. operator[] is not range checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
@@ -8,10 +10,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MDoubleArray {
 public:
-    typedef double* iterator;
-    typedef const double* const_iterator;
+    typedef MArrayIteratorTemplate<MDoubleArray, double> Iterator;
+    typedef MArrayConstIteratorTemplate<MDoubleArray, double> ConstIterator;
 
     MDoubleArray();
     MDoubleArray(const MDoubleArray& other);
@@ -45,12 +49,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MDoubleArray& array);
@@ -122,21 +126,23 @@ inline unsigned int MDoubleArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MDoubleArray::iterator MDoubleArray::begin() {
+inline MDoubleArray::Iterator MDoubleArray::begin() {
     return data_.data();
 }
-inline MDoubleArray::iterator MDoubleArray::end() {
+inline MDoubleArray::Iterator MDoubleArray::end() {
     return data_.data() + data_.size();
 }
-inline MDoubleArray::const_iterator MDoubleArray::begin() const {
+inline MDoubleArray::ConstIterator MDoubleArray::begin() const {
     return data_.data();
 }
-inline MDoubleArray::const_iterator MDoubleArray::end() const {
+inline MDoubleArray::ConstIterator MDoubleArray::end() const {
     return data_.data() + data_.size();
 }
-inline MDoubleArray::const_iterator MDoubleArray::cbegin() const {
+inline MDoubleArray::ConstIterator MDoubleArray::cbegin() const {
     return data_.data();
 }
-inline MDoubleArray::const_iterator MDoubleArray::cend() const {
+inline MDoubleArray::ConstIterator MDoubleArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

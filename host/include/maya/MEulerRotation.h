@@ -2,12 +2,16 @@
 // with kXYZ, x is applied first, so the matrix is Rx * Ry * Rz (row-vector convention).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
 #include <iosfwd>
 
 // Tolerance of MEulerRotation::isEquivalent.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define kEulerRotationEpsilon 1.0e-10
 
 class MVector;
@@ -89,3 +93,5 @@ inline double MEulerRotation::operator[](unsigned int i) const {
 inline double& MEulerRotation::operator[](unsigned int i) {
     return i == 0 ? x : i == 1 ? y : z;
 }
+
+OPENMAYA_NAMESPACE_CLOSE

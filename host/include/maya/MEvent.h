@@ -1,12 +1,23 @@
 // A mouse event delivered to a tool context: the pointer position in port pixels (origin at the
 // bottom-left, y up), the button that caused it and the modifier keys held.
+//
+// An event the host delivers wraps the host's transient event and exists only while the handler
+// it was given to runs; copies refer to the same event. Once the handler has returned, every
+// query fails (kFailure, default values) and the misuse is reported: keep what you need of an
+// event (position, button, modifiers) as values.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
+
+#include <memory>
 
 namespace host {
 struct EventAccess;
-}
+struct EventState;
+}  // namespace host
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MEvent {
 public:
@@ -42,8 +53,8 @@ public:
 
 private:
     friend struct host::EventAccess;
-    short x_ = 0;
-    short y_ = 0;
-    int button_ = kLeftMouse;
-    int modifiers_ = 0;
+    // The event's data; shared by copies, marked gone when its handler returns.
+    std::shared_ptr<host::EventState> state_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,6 +1,8 @@
 // A growable array of float values, stored contiguously. operator[] is not range checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
@@ -8,10 +10,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MFloatArray {
 public:
-    typedef float* iterator;
-    typedef const float* const_iterator;
+    typedef MArrayIteratorTemplate<MFloatArray, float> Iterator;
+    typedef MArrayConstIteratorTemplate<MFloatArray, float> ConstIterator;
 
     MFloatArray();
     MFloatArray(const MFloatArray& other);
@@ -45,12 +49,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MFloatArray& array);
@@ -121,21 +125,23 @@ inline unsigned int MFloatArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MFloatArray::iterator MFloatArray::begin() {
+inline MFloatArray::Iterator MFloatArray::begin() {
     return data_.data();
 }
-inline MFloatArray::iterator MFloatArray::end() {
+inline MFloatArray::Iterator MFloatArray::end() {
     return data_.data() + data_.size();
 }
-inline MFloatArray::const_iterator MFloatArray::begin() const {
+inline MFloatArray::ConstIterator MFloatArray::begin() const {
     return data_.data();
 }
-inline MFloatArray::const_iterator MFloatArray::end() const {
+inline MFloatArray::ConstIterator MFloatArray::end() const {
     return data_.data() + data_.size();
 }
-inline MFloatArray::const_iterator MFloatArray::cbegin() const {
+inline MFloatArray::ConstIterator MFloatArray::cbegin() const {
     return data_.data();
 }
-inline MFloatArray::const_iterator MFloatArray::cend() const {
+inline MFloatArray::ConstIterator MFloatArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

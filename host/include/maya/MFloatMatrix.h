@@ -3,12 +3,16 @@
 // the world matrix.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
 #include <iosfwd>
 
 // Tolerance of MFloatMatrix::isEquivalent.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define MFloatMatrix_kTol 1.0e-5F
 
 class MFloatMatrix {
@@ -83,3 +87,5 @@ inline const float* MFloatMatrix::operator[](unsigned int row) const {
 inline float* MFloatMatrix::operator[](unsigned int row) {
     return matrix[row];
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // Transforming by a matrix uses the row-vector convention (p * M) with MFloatMatrix only.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MFloatVector.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
@@ -10,6 +11,9 @@
 #include <iosfwd>
 
 // Tolerance of MFloatPoint::isEquivalent.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define MFloatPoint_kTol 1.0e-10
 
 class MPoint;
@@ -189,3 +193,5 @@ inline bool MFloatPoint::isEquivalent(const MFloatPoint& other, float tolerance)
     const MFloatVector d = *this - other;
     return d * d < tolerance * tolerance;
 }
+
+OPENMAYA_NAMESPACE_CLOSE

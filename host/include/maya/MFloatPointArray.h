@@ -2,6 +2,8 @@
 // checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MFloatPoint.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
@@ -10,10 +12,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MFloatPointArray {
 public:
-    typedef MFloatPoint* iterator;
-    typedef const MFloatPoint* const_iterator;
+    typedef MArrayIteratorTemplate<MFloatPointArray, MFloatPoint> Iterator;
+    typedef MArrayConstIteratorTemplate<MFloatPointArray, MFloatPoint> ConstIterator;
 
     MFloatPointArray();
     MFloatPointArray(const MFloatPointArray& other);
@@ -56,12 +60,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MFloatPointArray& array);
@@ -133,21 +137,23 @@ inline unsigned int MFloatPointArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MFloatPointArray::iterator MFloatPointArray::begin() {
+inline MFloatPointArray::Iterator MFloatPointArray::begin() {
     return data_.data();
 }
-inline MFloatPointArray::iterator MFloatPointArray::end() {
+inline MFloatPointArray::Iterator MFloatPointArray::end() {
     return data_.data() + data_.size();
 }
-inline MFloatPointArray::const_iterator MFloatPointArray::begin() const {
+inline MFloatPointArray::ConstIterator MFloatPointArray::begin() const {
     return data_.data();
 }
-inline MFloatPointArray::const_iterator MFloatPointArray::end() const {
+inline MFloatPointArray::ConstIterator MFloatPointArray::end() const {
     return data_.data() + data_.size();
 }
-inline MFloatPointArray::const_iterator MFloatPointArray::cbegin() const {
+inline MFloatPointArray::ConstIterator MFloatPointArray::cbegin() const {
     return data_.data();
 }
-inline MFloatPointArray::const_iterator MFloatPointArray::cend() const {
+inline MFloatPointArray::ConstIterator MFloatPointArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

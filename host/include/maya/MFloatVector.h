@@ -2,6 +2,7 @@
 // convention (v * M) with MFloatMatrix only, and ignores the matrix's translation.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
@@ -9,6 +10,9 @@
 #include <iosfwd>
 
 // Tolerance of MFloatVector::isEquivalent and isParallel.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define MFloatVector_kTol 1.0e-5F
 
 class MVector;
@@ -206,3 +210,5 @@ inline bool MFloatVector::isEquivalent(const MFloatVector& other, float toleranc
     const MFloatVector d = *this - other;
     return d * d < tolerance * tolerance;
 }
+
+OPENMAYA_NAMESPACE_CLOSE

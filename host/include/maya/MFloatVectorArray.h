@@ -2,6 +2,8 @@
 // checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MFloatVector.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
@@ -10,10 +12,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MFloatVectorArray {
 public:
-    typedef MFloatVector* iterator;
-    typedef const MFloatVector* const_iterator;
+    typedef MArrayIteratorTemplate<MFloatVectorArray, MFloatVector> Iterator;
+    typedef MArrayConstIteratorTemplate<MFloatVectorArray, MFloatVector> ConstIterator;
 
     MFloatVectorArray();
     MFloatVectorArray(const MFloatVectorArray& other);
@@ -48,12 +52,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MFloatVectorArray& array);
@@ -126,21 +130,23 @@ inline unsigned int MFloatVectorArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MFloatVectorArray::iterator MFloatVectorArray::begin() {
+inline MFloatVectorArray::Iterator MFloatVectorArray::begin() {
     return data_.data();
 }
-inline MFloatVectorArray::iterator MFloatVectorArray::end() {
+inline MFloatVectorArray::Iterator MFloatVectorArray::end() {
     return data_.data() + data_.size();
 }
-inline MFloatVectorArray::const_iterator MFloatVectorArray::begin() const {
+inline MFloatVectorArray::ConstIterator MFloatVectorArray::begin() const {
     return data_.data();
 }
-inline MFloatVectorArray::const_iterator MFloatVectorArray::end() const {
+inline MFloatVectorArray::ConstIterator MFloatVectorArray::end() const {
     return data_.data() + data_.size();
 }
-inline MFloatVectorArray::const_iterator MFloatVectorArray::cbegin() const {
+inline MFloatVectorArray::ConstIterator MFloatVectorArray::cbegin() const {
     return data_.data();
 }
-inline MFloatVectorArray::const_iterator MFloatVectorArray::cend() const {
+inline MFloatVectorArray::ConstIterator MFloatVectorArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,9 +2,13 @@
 // derives from it (a mesh shape has kMesh, kShape, kDagNode and kDependencyNode).
 #pragma once
 
+#include <maya/MApiNamespace.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MFn {
 public:
-    // Only names are part of the contract; the numbers may differ between host versions.
+    // The numbers are the host's; code names the values and never relies on the numbers.
     enum Type {
         kInvalid = 0,
         kBase = 1,
@@ -26,9 +30,9 @@ public:
         kPluginDependNode = 455,
         kPlugin = 456,
         kComponent = 528,
-        kMeshEdgeComponent = 544,
-        kMeshPolygonComponent = 545,
-        kMeshVertComponent = 547,
+        kMeshEdgeComponent = 551,
+        kMeshPolygonComponent = 552,
+        kMeshVertComponent = 554,
         kData = 580,
         kMeshData = 589,
         kNurbsSurfaceData = 590,
@@ -38,3 +42,5 @@ public:
         kLast = 1100
     };
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // Function sets cannot be copied, assigned or have their address taken.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MFn.h>
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
@@ -9,6 +10,8 @@
 namespace host {
 struct FnAccess;
 }
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MFnBase {
 public:
@@ -37,3 +40,5 @@ private:
     friend struct host::FnAccess;
     MObject object_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -3,6 +3,7 @@
 // millimetres, film aperture in inches, distances in centimetres.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MDagPath.h>
 #include <maya/MFnDagNode.h>
 #include <maya/MObject.h>
@@ -10,6 +11,8 @@
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MFnCamera : public MFnDagNode {
 public:
@@ -66,3 +69,5 @@ private:
     MFnCamera& operator=(const MFnCamera&);
     MFnCamera* operator&() const;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -3,10 +3,13 @@
 // distinct.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MFnBase.h>
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
 #include <maya/MWeight.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MFnComponent : public MFnBase {
 public:
@@ -41,3 +44,5 @@ private:
     MFnComponent& operator=(const MFnComponent&);
     MFnComponent* operator&() const;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

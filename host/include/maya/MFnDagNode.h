@@ -2,12 +2,15 @@
 // flag and the local matrix. Attached through an MDagPath it can also answer in world space.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MDagPath.h>
 #include <maya/MFnDependencyNode.h>
 #include <maya/MMatrix.h>
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MFnDagNode : public MFnDependencyNode {
 public:
@@ -53,3 +56,5 @@ private:
     friend struct host::FnAccess;
     MDagPath path_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

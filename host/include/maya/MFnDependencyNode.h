@@ -1,11 +1,14 @@
 // Function set for any node: its name, type name and attributes (plugs).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MFnBase.h>
 #include <maya/MObject.h>
 #include <maya/MPlug.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MFnDependencyNode : public MFnBase {
 public:
@@ -44,3 +47,5 @@ private:
     MFnDependencyNode& operator=(const MFnDependencyNode&);
     MFnDependencyNode* operator&() const;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

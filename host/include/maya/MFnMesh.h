@@ -4,6 +4,7 @@
 // path's inclusive matrix. Distances in centimetres.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MColor.h>
 #include <maya/MColorArray.h>
 #include <maya/MDagPath.h>
@@ -23,6 +24,12 @@
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
 
+namespace host {
+struct AccelParamsAccess;
+}
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define kMFnMeshTolerance 1.0e-3
 #define kMFnMeshPointTolerance 1.0e-10
 #define kMFnMeshInstanceUnspecified -1
@@ -30,10 +37,6 @@
 class MDGModifier;
 class MMeshIsectAccelParams;
 class MSelectionList;
-
-namespace host {
-struct AccelParamsAccess;
-}
 
 class MFnMesh : public MFnDagNode {
 public:
@@ -190,3 +193,5 @@ private:
     int zDiv;
     bool verbose;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

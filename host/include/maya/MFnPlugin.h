@@ -2,12 +2,15 @@
 // Include this header in one unit of a plug-in only: it defines the exported version data.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MApiVersion.h>
 #include <maya/MFnBase.h>
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <maya/MTypes.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MFnPlugin : public MFnBase {
 public:
@@ -62,3 +65,5 @@ private:
 // The entry points the host calls at load and unload.
 PLUGIN_EXPORT MStatus initializePlugin(MObject obj);
 PLUGIN_EXPORT MStatus uninitializePlugin(MObject obj);
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,10 +1,13 @@
 // Function set for components whose elements are single ids (mesh vertices, edges, polygons).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MFnComponent.h>
 #include <maya/MIntArray.h>
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MFnSingleIndexedComponent : public MFnComponent {
 public:
@@ -39,3 +42,5 @@ private:
     MFnSingleIndexedComponent& operator=(const MFnSingleIndexedComponent&);
     MFnSingleIndexedComponent* operator&() const;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

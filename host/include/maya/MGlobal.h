@@ -1,8 +1,11 @@
 // Global functions of the host: script commands, selection, option variables, messages.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MDagPath;
 class MDoubleArray;
@@ -107,3 +110,5 @@ public:
     // Deletes a node (a transform with everything below it).
     static MStatus deleteNode(MObject& node);
 };
+
+OPENMAYA_NAMESPACE_CLOSE

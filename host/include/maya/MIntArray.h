@@ -1,6 +1,8 @@
 // A growable array of int values, stored contiguously. operator[] is not range checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
@@ -8,10 +10,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MIntArray {
 public:
-    typedef int* iterator;
-    typedef const int* const_iterator;
+    typedef MArrayIteratorTemplate<MIntArray, int> Iterator;
+    typedef MArrayConstIteratorTemplate<MIntArray, int> ConstIterator;
 
     MIntArray();
     MIntArray(const MIntArray& other);
@@ -45,12 +49,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MIntArray& array);
@@ -121,21 +125,23 @@ inline unsigned int MIntArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MIntArray::iterator MIntArray::begin() {
+inline MIntArray::Iterator MIntArray::begin() {
     return data_.data();
 }
-inline MIntArray::iterator MIntArray::end() {
+inline MIntArray::Iterator MIntArray::end() {
     return data_.data() + data_.size();
 }
-inline MIntArray::const_iterator MIntArray::begin() const {
+inline MIntArray::ConstIterator MIntArray::begin() const {
     return data_.data();
 }
-inline MIntArray::const_iterator MIntArray::end() const {
+inline MIntArray::ConstIterator MIntArray::end() const {
     return data_.data() + data_.size();
 }
-inline MIntArray::const_iterator MIntArray::cbegin() const {
+inline MIntArray::ConstIterator MIntArray::cbegin() const {
     return data_.data();
 }
-inline MIntArray::const_iterator MIntArray::cend() const {
+inline MIntArray::ConstIterator MIntArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // ascending order. World-space queries need the iterator to be made from an MDagPath.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
 #include <maya/MObject.h>
@@ -14,6 +15,8 @@
 namespace host::scene {
 class MeshCursor;
 }
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MItMeshEdge {
 public:
@@ -58,3 +61,5 @@ private:
 
     std::unique_ptr<host::scene::MeshCursor> cursor_;  // the target and the position in it
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // ascending order. World-space queries need the iterator to be made from an MDagPath.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MDagPath.h>
 #include <maya/MIntArray.h>
 #include <maya/MObject.h>
@@ -16,6 +17,8 @@
 namespace host::scene {
 class MeshCursor;
 }
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MItMeshPolygon {
 public:
@@ -66,3 +69,5 @@ private:
 
     std::unique_ptr<host::scene::MeshCursor> cursor_;  // the target and the position in it
 };
+
+OPENMAYA_NAMESPACE_CLOSE

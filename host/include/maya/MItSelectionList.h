@@ -4,6 +4,7 @@
 // components of that type. The iterator works on a copy of the list.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MDagPath.h>
 #include <maya/MFn.h>
 #include <maya/MObject.h>
@@ -13,6 +14,8 @@
 #include <maya/MStringArray.h>
 
 #include <vector>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MItSelectionList {
 public:
@@ -58,3 +61,5 @@ private:
     MSelectionList visits_;  // the items the filter lets through, in order
     unsigned int position_ = 0;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

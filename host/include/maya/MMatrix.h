@@ -3,12 +3,16 @@
 // the world matrix.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
 #include <iosfwd>
 
 // Tolerance of MMatrix::isEquivalent.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define MMatrix_kTol 1.0e-10
 
 class MMatrix {
@@ -83,3 +87,5 @@ inline const double* MMatrix::operator[](unsigned int row) const {
 inline double* MMatrix::operator[](unsigned int row) {
     return matrix[row];
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // the same object; a default-constructed handle is null.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MFn.h>
 #include <maya/MTypes.h>
 
@@ -11,6 +12,8 @@ namespace host {
 struct ObjectData;
 struct ObjectAccess;
 }  // namespace host
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MObject {
 public:
@@ -39,3 +42,5 @@ private:
     friend struct host::ObjectAccess;
     std::shared_ptr<host::ObjectData> data_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

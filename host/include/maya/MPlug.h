@@ -2,6 +2,7 @@
 // between bool, int and floating point; strings hold the number's text.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MObject.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
@@ -9,13 +10,15 @@
 
 #include <string>
 
-class MAngle;
-class MDistance;
-class MTime;
-
 namespace host {
 struct PlugAccess;
 }
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
+class MAngle;
+class MDistance;
+class MTime;
 
 class MPlug {
 public:
@@ -104,3 +107,5 @@ private:
     MObject node_;
     std::string attribute_;  // long name; empty for a null plug
 };
+
+OPENMAYA_NAMESPACE_CLOSE

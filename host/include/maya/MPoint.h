@@ -2,6 +2,7 @@
 // Transforming by a matrix uses the row-vector convention (p * M).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
@@ -10,6 +11,9 @@
 #include <iosfwd>
 
 // Tolerance of MPoint::isEquivalent.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define MPoint_kTol 1.0e-10
 
 class MFloatPoint;
@@ -176,3 +180,5 @@ inline bool MPoint::isEquivalent(const MPoint& other, double tolerance) const {
     const MVector d = *this - other;
     return d * d < tolerance * tolerance;
 }
+
+OPENMAYA_NAMESPACE_CLOSE

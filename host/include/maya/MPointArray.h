@@ -2,6 +2,8 @@
 // checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MPoint.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
@@ -10,10 +12,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MPointArray {
 public:
-    typedef MPoint* iterator;
-    typedef const MPoint* const_iterator;
+    typedef MArrayIteratorTemplate<MPointArray, MPoint> Iterator;
+    typedef MArrayConstIteratorTemplate<MPointArray, MPoint> ConstIterator;
 
     MPointArray();
     MPointArray(const MPointArray& other);
@@ -55,12 +59,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MPointArray& array);
@@ -131,21 +135,23 @@ inline unsigned int MPointArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MPointArray::iterator MPointArray::begin() {
+inline MPointArray::Iterator MPointArray::begin() {
     return data_.data();
 }
-inline MPointArray::iterator MPointArray::end() {
+inline MPointArray::Iterator MPointArray::end() {
     return data_.data() + data_.size();
 }
-inline MPointArray::const_iterator MPointArray::begin() const {
+inline MPointArray::ConstIterator MPointArray::begin() const {
     return data_.data();
 }
-inline MPointArray::const_iterator MPointArray::end() const {
+inline MPointArray::ConstIterator MPointArray::end() const {
     return data_.data() + data_.size();
 }
-inline MPointArray::const_iterator MPointArray::cbegin() const {
+inline MPointArray::ConstIterator MPointArray::cbegin() const {
     return data_.data();
 }
-inline MPointArray::const_iterator MPointArray::cend() const {
+inline MPointArray::ConstIterator MPointArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,20 +2,23 @@
 // undoable commands on its undo queue, where undoIt and redoIt run on undo and redo.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <maya/MSyntax.h>
 
 #include <string>
 
+namespace host {
+struct CommandAccess;
+}
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MArgList;
 class MDoubleArray;
 class MIntArray;
 class MStringArray;
-
-namespace host {
-struct CommandAccess;
-}
 
 class MPxCommand {
 public:
@@ -83,3 +86,5 @@ private:
     bool undoable_ = false;
     std::string owner_;  // the plug-in whose creator made the command
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -3,10 +3,17 @@
 // manager) or the legacy form (event only).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MCursor.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <maya/MSyntax.h>
+
+namespace host {
+struct ContextAccess;
+}
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MDoubleArray;
 class MEvent;
@@ -18,10 +25,6 @@ namespace MHWRender {
 class MFrameContext;
 class MUIDrawManager;
 }  // namespace MHWRender
-
-namespace host {
-struct ContextAccess;
-}
 
 class MPxContext {
 public:
@@ -130,3 +133,5 @@ private:
     short marqueeEndY_ = 0;
     int manipulatorCount_ = 0;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

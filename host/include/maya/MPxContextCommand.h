@@ -3,16 +3,19 @@
 // image flags itself.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MArgParser.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 #include <maya/MSyntax.h>
 
-class MPxContext;
-
 namespace host {
 struct ContextCommandAccess;
 }
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
+class MPxContext;
 
 class MPxContextCommand {
 public:
@@ -43,3 +46,5 @@ private:
     MSyntax syntax_;
     MArgParser parser_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,7 +2,10 @@
 // host can journal, undo and redo it.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MPxCommand.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MArgList;
 
@@ -21,3 +24,5 @@ protected:
     // is undoable). The host owns the command from then on.
     MStatus doFinalize(MArgList& command);
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -3,12 +3,16 @@
 // so `a * b` applies a first, then b.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
 #include <iosfwd>
 
 // Tolerance of MQuaternion::isEquivalent.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define kQuaternionEpsilon 1.0e-10
 
 class MVector;
@@ -108,3 +112,5 @@ inline double MQuaternion::operator[](unsigned int i) const {
 inline double& MQuaternion::operator[](unsigned int i) {
     return i == 0 ? x : i == 1 ? y : i == 2 ? z : w;
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -3,12 +3,15 @@
 // either side carry weights (MFnComponent::weight, MWeight::influence).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MSelectionList.h>
 #include <maya/MStatus.h>
 
 namespace host {
 struct RichSelectionAccess;
 }
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MRichSelection {
 public:
@@ -32,3 +35,5 @@ private:
     MSelectionList selection_;
     MSelectionList symmetry_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

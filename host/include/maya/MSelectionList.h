@@ -3,6 +3,7 @@
 // element ids with optional weights.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MDagPath.h>
 #include <maya/MObject.h>
 #include <maya/MPlug.h>
@@ -18,6 +19,8 @@ namespace selection {
 struct Item;
 }
 }  // namespace host
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MSelectionList {
 public:
@@ -87,3 +90,5 @@ private:
     friend struct host::SelectionListAccess;
     std::vector<host::selection::Item> items_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

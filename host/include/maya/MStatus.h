@@ -6,7 +6,7 @@
 
 #include <iosfwd>
 
-class MString;
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MStatus {
 public:
@@ -100,6 +100,8 @@ inline void MStatus::setSuccess() {
 inline MStatus::operator bool() const {
     return code_ == kSuccess;
 }
+
+OPENMAYA_NAMESPACE_CLOSE
 
 #if !defined(MNoMSTypedef)
 typedef MStatus MS;

@@ -3,11 +3,14 @@
 // numbers of up to 17 digits (9 for float) are written out in full ("30", "1000000").
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
 #include <iosfwd>
 #include <string>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MStringArray;
 
@@ -126,3 +129,5 @@ private:
     std::string text_;
     mutable std::wstring wide_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,16 +1,20 @@
 // An array of strings. Indices are not range checked by operator[].
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MStatus.h>
 #include <maya/MString.h>
 
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MStringArray {
 public:
-    typedef MString* iterator;
-    typedef const MString* const_iterator;
+    typedef MArrayIteratorTemplate<MStringArray, MString> Iterator;
+    typedef MArrayConstIteratorTemplate<MStringArray, MString> ConstIterator;
 
     MStringArray();
     MStringArray(const MStringArray& other);
@@ -40,12 +44,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MStringArray& array);
@@ -54,3 +58,5 @@ private:
     std::vector<MString> data_;
     unsigned int sizeIncrement_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

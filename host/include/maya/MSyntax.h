@@ -3,6 +3,7 @@
 // flags added through the copy a command hands out stick to the command.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
@@ -12,6 +13,8 @@ namespace host {
 struct SyntaxData;
 struct SyntaxAccess;
 }  // namespace host
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MSyntax {
 public:
@@ -29,8 +32,13 @@ public:
         kSelectionItem,
         kLastArgType
     };
-    enum MObjectFormat { kInvalidObjectFormat, kNone, kStringObjects, kSelectionList,
-                         kLastObjectFormat };
+    enum MObjectFormat {
+        kInvalidObjectFormat,
+        kNone,
+        kStringObjects,
+        kSelectionList,
+        kLastObjectFormat
+    };
 
     MSyntax();
     MSyntax(const MSyntax& other);
@@ -66,3 +74,5 @@ private:
     friend struct host::SyntaxAccess;
     std::shared_ptr<host::SyntaxData> data_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

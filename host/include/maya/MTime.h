@@ -1,8 +1,11 @@
 // A time with its unit. The stand-in supports clock units and a few frame rates.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MTime {
 public:
@@ -45,3 +48,5 @@ private:
     double value_;
     Unit unit_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,10 @@
 // shows them again.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MPxContext;
 
 class MToolsInfo {
@@ -14,3 +18,5 @@ public:
     // True while the mark is set.
     static bool isDirty();
 };
+
+OPENMAYA_NAMESPACE_CLOSE

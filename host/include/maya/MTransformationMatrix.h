@@ -4,12 +4,15 @@
 // normalised rows. Shear and pivots are not kept.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MEulerRotation.h>
 #include <maya/MMatrix.h>
 #include <maya/MQuaternion.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MTransformationMatrix {
 public:
@@ -90,3 +93,5 @@ private:
     MEulerRotation euler_;
     MVector translation_;
 };
+
+OPENMAYA_NAMESPACE_CLOSE

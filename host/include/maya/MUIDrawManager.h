@@ -3,17 +3,20 @@
 // width, ...) apply to the shapes that follow in the same drawable.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
+
+namespace host {
+struct DrawManagerAccess;
+}
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MColor;
 class MPoint;
 class MPointArray;
 class MString;
 class MVector;
-
-namespace host {
-struct DrawManagerAccess;
-}
 
 namespace MHWRender {
 
@@ -89,3 +92,5 @@ private:
 };
 
 }  // namespace MHWRender
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,7 @@
 // convention (v * M) and ignores the matrix's translation.
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
@@ -9,6 +10,9 @@
 #include <iosfwd>
 
 // Tolerance of MVector::isEquivalent and isParallel.
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 #define MVector_kTol 1.0e-10
 
 class MFloatVector;
@@ -245,3 +249,5 @@ inline bool MVector::isEquivalent(const MVector& other, double tolerance) const 
     const MVector d = *this - other;
     return d * d < tolerance * tolerance;
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -2,6 +2,8 @@
 // checked.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+#include <maya/MArrayIteratorTemplate.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 #include <maya/MVector.h>
@@ -10,10 +12,12 @@
 #include <iosfwd>
 #include <vector>
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MVectorArray {
 public:
-    typedef MVector* iterator;
-    typedef const MVector* const_iterator;
+    typedef MArrayIteratorTemplate<MVectorArray, MVector> Iterator;
+    typedef MArrayConstIteratorTemplate<MVectorArray, MVector> ConstIterator;
 
     MVectorArray();
     MVectorArray(const MVectorArray& other);
@@ -47,12 +51,12 @@ public:
     void setSizeIncrement(unsigned int newIncrement);
     unsigned int sizeIncrement() const;
 
-    iterator begin();
-    iterator end();
-    const_iterator begin() const;
-    const_iterator end() const;
-    const_iterator cbegin() const;
-    const_iterator cend() const;
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+    ConstIterator cbegin() const;
+    ConstIterator cend() const;
 
     // Prints [a, b, c].
     friend std::ostream& operator<<(std::ostream& out, const MVectorArray& array);
@@ -124,21 +128,23 @@ inline unsigned int MVectorArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-inline MVectorArray::iterator MVectorArray::begin() {
+inline MVectorArray::Iterator MVectorArray::begin() {
     return data_.data();
 }
-inline MVectorArray::iterator MVectorArray::end() {
+inline MVectorArray::Iterator MVectorArray::end() {
     return data_.data() + data_.size();
 }
-inline MVectorArray::const_iterator MVectorArray::begin() const {
+inline MVectorArray::ConstIterator MVectorArray::begin() const {
     return data_.data();
 }
-inline MVectorArray::const_iterator MVectorArray::end() const {
+inline MVectorArray::ConstIterator MVectorArray::end() const {
     return data_.data() + data_.size();
 }
-inline MVectorArray::const_iterator MVectorArray::cbegin() const {
+inline MVectorArray::ConstIterator MVectorArray::cbegin() const {
     return data_.data();
 }
-inline MVectorArray::const_iterator MVectorArray::cend() const {
+inline MVectorArray::ConstIterator MVectorArray::cend() const {
     return data_.data() + data_.size();
 }
+
+OPENMAYA_NAMESPACE_CLOSE

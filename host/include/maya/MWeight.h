@@ -2,7 +2,10 @@
 // and its seam value (closeness to the symmetry plane, used to flatten moves onto it).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MTypes.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MWeight {
 public:
@@ -39,3 +42,5 @@ inline void MWeight::setInfluence(float influence) {
 inline void MWeight::setSeam(float seam) {
     seam_ = seam;
 }
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -19,9 +19,12 @@
 namespace host::plugin {
 namespace {
 
-// The entry points as the C++ compiler names them (MObject lives in the global namespace).
-const char* const kInitializeSymbol = "_Z16initializePlugin7MObject";
-const char* const kUninitializeSymbol = "_Z18uninitializePlugin7MObject";
+// The entry points as the C++ compiler names them: their MObject parameter is the API's, declared
+// in the versioned namespace, so the version is part of the name.
+const char* const kInitializeSymbol =
+    "_Z16initializePluginN8Autodesk4Maya16OpenMaya202600007MObjectE";
+const char* const kUninitializeSymbol =
+    "_Z18uninitializePluginN8Autodesk4Maya16OpenMaya202600007MObjectE";
 #define TORVEL_TEXT_(value) #value
 #define TORVEL_TEXT(value) TORVEL_TEXT_(value)
 const char* const kApiVersion = TORVEL_TEXT(MAYA_API_VERSION);
@@ -153,8 +156,8 @@ MStatus unloadPlugin(const std::string& name, bool force) {
         return MS::kNotFound;
     }
     if (pluginCodeRunning(plugin->name)) {
-        report(JournalKind::Error, "Plug-in " + plugin->name +
-                                       " cannot be unloaded while its own code is running.");
+        report(JournalKind::Error,
+               "Plug-in " + plugin->name + " cannot be unloaded while its own code is running.");
         return MS::kFailure;
     }
     runProcedure(plugin->uiDeletion);

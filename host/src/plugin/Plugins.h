@@ -2,6 +2,7 @@
 #pragma once
 
 #include <maya/MObject.h>
+#include <maya/MPxContext.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 #include "host/ObjectData.h"
-
-class MPxContext;
 
 namespace host::plugin {
 

@@ -226,7 +226,9 @@ MMeshIsectAccelParams MFnMesh::autoUniformGridParams() {
 MStatus MFnMesh::sortIntersectionFaceTriIds(MIntArray* faceIds, MIntArray* triIds) {
     if (!faceIds) return MS::kInvalidParameter;
     if (!triIds) {
-        std::sort(faceIds->begin(), faceIds->end());
+        std::vector<int> sorted(faceIds->begin(), faceIds->end());
+        std::sort(sorted.begin(), sorted.end());
+        for (unsigned int i = 0; i < faceIds->length(); ++i) (*faceIds)[i] = sorted[i];
         return MS::kSuccess;
     }
     if (triIds->length() != faceIds->length()) return MS::kInvalidParameter;

@@ -31,6 +31,8 @@ struct CursorAccess {
 struct EventAccess {
     // An event at (x, y) with a raw button value and modifier mask.
     static MEvent make(short x, short y, int button, int modifiers);
+    // Ends the event: its handler has returned. Copies kept since fail from now on.
+    static void expire(MEvent& event);
 };
 
 struct ContextAccess {

@@ -12,6 +12,7 @@
 #include "Format.h"
 #include "host/Journal.h"
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace MHWRender {
 namespace {
 
@@ -250,3 +251,4 @@ void MUIDrawManager::warnIfClosed(const char* call) const {
 }
 
 }  // namespace MHWRender
+OPENMAYA_NAMESPACE_CLOSE

@@ -4,7 +4,6 @@
 #include <maya/MPxContext.h>
 
 #include <chrono>
-
 #include <cmath>
 
 #include "Access.h"
@@ -95,6 +94,7 @@ MStatus deliverEvent(EventPhase phase, short x, short y, MouseButton button, Mod
     const MStatus status = family() == EventFamily::Legacy
                                ? deliverLegacy(*context, phase, event)
                                : deliverViewport2(*context, phase, event);
+    EventAccess::expire(event);
     if (phase == EventPhase::Drag) {
         DragTiming& timing = dragTiming();
         ++timing.events;

@@ -20,6 +20,7 @@ MMatrix variant(const MMatrix& base, int variantIndex) {
 
 }  // namespace
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 namespace MHWRender {
 
 MFrameContext::MFrameContext() = default;
@@ -38,6 +39,7 @@ unsigned int MFrameContext::getDisplayStyle() const {
 }
 
 }  // namespace MHWRender
+OPENMAYA_NAMESPACE_CLOSE
 
 namespace host::ui {
 

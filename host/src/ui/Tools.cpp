@@ -71,8 +71,9 @@ void enterTool(const std::string& name) {
     if (!context) return;
     const ContextInUse running(context);
     record(JournalKind::Tool, "toolOnSetup " + name);
-    MEvent event;
+    MEvent event = EventAccess::make(0, 0, MEvent::kLeftMouse, 0);
     context->toolOnSetup(event);
+    EventAccess::expire(event);
     showToolSettings(name);
 }
 

@@ -18,6 +18,7 @@ void resetUi() {
     ui::clearDrawing();
     ui::clearHeadsUpMessages();
     ui::dragTiming() = ui::DragTiming();
+    ui::resetExpiredEventUses();
     ui::clearElements();
     ui::clearToolUi();
     ui::clearMeshSnapshots();

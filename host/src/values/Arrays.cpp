@@ -64,6 +64,7 @@ MStatus MColorArray::append(float r, float g, float b, float a) {
     return append(MColor(r, g, b, a));
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MIntArray& array) {
     return printArray(out, array);
 }
@@ -88,3 +89,4 @@ std::ostream& operator<<(std::ostream& out, const MFloatVectorArray& array) {
 std::ostream& operator<<(std::ostream& out, const MColorArray& array) {
     return printArray(out, array);
 }
+OPENMAYA_NAMESPACE_CLOSE

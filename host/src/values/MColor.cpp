@@ -174,6 +174,8 @@ bool MColor::set(MColorType colorModel, float c1, float c2, float c3, float alph
     return false;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MColor& c) {
     return out << '[' << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

@@ -134,9 +134,11 @@ MEulerRotation& MEulerRotation::operator*=(double s) {
     return *this = *this * s;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 MEulerRotation operator*(double scale, const MEulerRotation& rotation) {
     return rotation * scale;
 }
+OPENMAYA_NAMESPACE_CLOSE
 
 bool MEulerRotation::operator==(const MEulerRotation& o) const {
     return x == o.x && y == o.y && z == o.z && order == o.order;
@@ -194,6 +196,8 @@ MEulerRotation MEulerRotation::decompose(const MMatrix& matrix, RotationOrder or
     return result;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MEulerRotation& rotation) {
     return out << '[' << rotation.x << ", " << rotation.y << ", " << rotation.z << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

@@ -164,6 +164,8 @@ bool MFloatMatrix::isEquivalent(const MFloatMatrix& other, float tolerance) cons
     return true;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MFloatMatrix& m) {
     return out << toDouble(m);
 }
+OPENMAYA_NAMESPACE_CLOSE

@@ -62,6 +62,7 @@ MFloatPoint& MFloatPoint::operator*=(const MFloatMatrix& matrix) {
     return *this = *this * matrix;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 MFloatPoint operator*(const MFloatMatrix& matrix, const MFloatPoint& p) {
     const float(&m)[4][4] = matrix.matrix;
     return MFloatPoint(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3] * p.w,
@@ -73,3 +74,4 @@ MFloatPoint operator*(const MFloatMatrix& matrix, const MFloatPoint& p) {
 std::ostream& operator<<(std::ostream& out, const MFloatPoint& p) {
     return out << '[' << p.x << ", " << p.y << ", " << p.z << ", " << p.w << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

@@ -37,11 +37,13 @@ MFloatVector& MFloatVector::operator*=(const MFloatMatrix& matrix) {
     return *this = *this * matrix;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 MFloatVector operator*(const MFloatMatrix& m, const MFloatVector& v) {
     return MFloatVector(m.matrix[0][0] * v.x + m.matrix[0][1] * v.y + m.matrix[0][2] * v.z,
                         m.matrix[1][0] * v.x + m.matrix[1][1] * v.y + m.matrix[1][2] * v.z,
                         m.matrix[2][0] * v.x + m.matrix[2][1] * v.y + m.matrix[2][2] * v.z);
 }
+OPENMAYA_NAMESPACE_CLOSE
 
 MStatus MFloatVector::get(float dest[3]) const {
     if (dest == nullptr) return MStatus::kFailure;
@@ -69,6 +71,8 @@ bool MFloatVector::isParallel(const MFloatVector& other, float tolerance) const 
     return MVector(*this).isParallel(MVector(other), tolerance);
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MFloatVector& v) {
     return out << '[' << v.x << ", " << v.y << ", " << v.z << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

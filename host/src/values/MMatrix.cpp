@@ -201,6 +201,7 @@ bool MMatrix::isSingular() const {
     return bound == 0.0 || std::fabs(det4x4()) <= 1.0e-12 * bound;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MMatrix& m) {
     out << '[';
     for (int r = 0; r < 4; ++r) {
@@ -210,3 +211,4 @@ std::ostream& operator<<(std::ostream& out, const MMatrix& m) {
     }
     return out << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

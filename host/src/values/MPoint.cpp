@@ -40,6 +40,7 @@ MPoint& MPoint::operator*=(const MMatrix& matrix) {
     return *this = *this * matrix;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 MPoint operator*(const MMatrix& matrix, const MPoint& p) {
     const double(&m)[4][4] = matrix.matrix;
     return MPoint(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3] * p.w,
@@ -51,3 +52,4 @@ MPoint operator*(const MMatrix& matrix, const MPoint& p) {
 std::ostream& operator<<(std::ostream& out, const MPoint& p) {
     return out << '[' << p.x << ", " << p.y << ", " << p.z << ", " << p.w << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

@@ -202,6 +202,7 @@ MQuaternion MQuaternion::exp() const {
     return MQuaternion(x * s, y * s, z * s, scale * std::cos(vectorLength));
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 MQuaternion operator*(double scale, const MQuaternion& q) {
     MQuaternion scaled(q);
     return scaled.scaleIt(scale);
@@ -229,3 +230,4 @@ MQuaternion slerp(const MQuaternion& p, const MQuaternion& q, double t, short sp
 std::ostream& operator<<(std::ostream& out, const MQuaternion& q) {
     return out << '[' << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

@@ -93,6 +93,8 @@ void MStatus::set(bool status, unsigned char statusCode, unsigned char internalS
     }
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, MStatus& status) {
     return out << codeAndText(status.code_);
 }
+OPENMAYA_NAMESPACE_CLOSE

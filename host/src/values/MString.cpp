@@ -254,10 +254,12 @@ MString MString::operator+(double value) const {
     return sum += value;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 MString operator+(const char* text, const MString& str) {
     MString sum(text);
     return sum += str;
 }
+OPENMAYA_NAMESPACE_CLOSE
 
 const char* MString::asChar() const {
     return text_.c_str();
@@ -442,6 +444,8 @@ MStatus MString::substituteFirst(const MString& first, const MString& second) {
     return MStatus::kSuccess;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MString& str) {
     return out << str.text_;
 }
+OPENMAYA_NAMESPACE_CLOSE

@@ -75,25 +75,26 @@ unsigned int MStringArray::sizeIncrement() const {
     return sizeIncrement_;
 }
 
-MStringArray::iterator MStringArray::begin() {
+MStringArray::Iterator MStringArray::begin() {
     return data_.data();
 }
-MStringArray::iterator MStringArray::end() {
+MStringArray::Iterator MStringArray::end() {
     return data_.data() + data_.size();
 }
-MStringArray::const_iterator MStringArray::begin() const {
+MStringArray::ConstIterator MStringArray::begin() const {
     return data_.data();
 }
-MStringArray::const_iterator MStringArray::end() const {
+MStringArray::ConstIterator MStringArray::end() const {
     return data_.data() + data_.size();
 }
-MStringArray::const_iterator MStringArray::cbegin() const {
+MStringArray::ConstIterator MStringArray::cbegin() const {
     return data_.data();
 }
-MStringArray::const_iterator MStringArray::cend() const {
+MStringArray::ConstIterator MStringArray::cend() const {
     return data_.data() + data_.size();
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MStringArray& array) {
     out << '[';
     for (std::size_t i = 0; i < array.data_.size(); ++i) {
@@ -101,3 +102,4 @@ std::ostream& operator<<(std::ostream& out, const MStringArray& array) {
     }
     return out << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE

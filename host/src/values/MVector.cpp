@@ -33,11 +33,13 @@ MVector& MVector::operator*=(const MMatrix& matrix) {
     return *this = *this * matrix;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 MVector operator*(const MMatrix& m, const MVector& v) {
     return MVector(m.matrix[0][0] * v.x + m.matrix[0][1] * v.y + m.matrix[0][2] * v.z,
                    m.matrix[1][0] * v.x + m.matrix[1][1] * v.y + m.matrix[1][2] * v.z,
                    m.matrix[2][0] * v.x + m.matrix[2][1] * v.y + m.matrix[2][2] * v.z);
 }
+OPENMAYA_NAMESPACE_CLOSE
 
 MVector MVector::rotateBy(MVector::Axis axis, const double angle) const {
     if (axis == kWaxis) return *this;
@@ -92,6 +94,8 @@ bool MVector::isParallel(const MVector& other, double tolerance) const {
     return 1.0 - std::fabs((*this * other) / lengths) <= tolerance;
 }
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 std::ostream& operator<<(std::ostream& out, const MVector& v) {
     return out << '[' << v.x << ", " << v.y << ", " << v.z << ']';
 }
+OPENMAYA_NAMESPACE_CLOSE
