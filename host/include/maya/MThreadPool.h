@@ -4,11 +4,9 @@
 // (MThreadUtils::getNumThreads, the threadCount command).
 #pragma once
 
+#include <maya/MApiNamespace.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
-
-// The root of the tasks of one parallel region; only the host creates and reads it.
-class MThreadRootTask;
 
 // What a task function returns.
 #if defined(_WIN32)
@@ -21,6 +19,8 @@ typedef void* MThreadRetVal;
 typedef MThreadRetVal (*MThreadFunc)(void*);
 // A parallel region's function: creates the region's tasks under `root` and runs them.
 typedef void (*MThreadCallbackFunc)(void*, MThreadRootTask*);
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
 
 class MThreadPool {
 public:
@@ -37,3 +37,5 @@ public:
     static void release();
     static const char* className();
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -1,6 +1,10 @@
 // Helpers for threaded plug-ins: the host's current thread count and the cache line size.
 #pragma once
 
+#include <maya/MApiNamespace.h>
+
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MThreadUtils {
 public:
     // The number of threads the host currently runs its parallel work on (the threadCount
@@ -10,3 +14,5 @@ public:
     // on separate lines.
     static int getCacheLineSize();
 };
+
+OPENMAYA_NAMESPACE_CLOSE

@@ -17,10 +17,14 @@ struct ThreadTask {
     void* data;
 };
 
+OPENMAYA_MAJOR_NAMESPACE_OPEN
+
 class MThreadRootTask {
 public:
     std::vector<ThreadTask> tasks;
 };
+
+OPENMAYA_NAMESPACE_CLOSE
 
 namespace host::threads {
 namespace {
