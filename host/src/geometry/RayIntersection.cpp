@@ -130,8 +130,8 @@ void collectNearestAlongRefined(const PolyMesh& mesh, const RefinedGrid& grid,
     grid.walk(
         mesh, ray, from, to, newQuery,
         [&](double tEnter) { return tEnter <= closestCrossingReach(nearest, query.tolerance); },
-        [&](int t) {
-            if (!hitTriangle(mesh, t, query, hit)) return;
+        [&](const TriangleCorners& triangle) {
+            if (!hitTriangle(mesh, triangle, query, hit)) return;
             raw.push_back(hit);
             nearest = std::min(nearest, std::abs(hit.param));
         });

@@ -30,10 +30,24 @@ bool nearestFirst(const RayHit& a, const RayHit& b) {
 
 }  // namespace
 
+TriangleCorners triangleCorners(const PolyMesh& mesh, int triangle) {
+    TriangleCorners corners;
+    corners.face = mesh.triangleFace(triangle);
+    corners.local = mesh.triangleLocalIndex(triangle);
+    const std::array<int, 3> v = mesh.triangleVertices(corners.face, corners.local);
+    std::copy(v.begin(), v.end(), corners.vertices);
+    return corners;
+}
+
 bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit) {
-    const int face = mesh.triangleFace(triangle);
-    const int local = mesh.triangleLocalIndex(triangle);
-    const std::array<int, 3> v = mesh.triangleVertices(face, local);
+    return hitTriangle(mesh, triangleCorners(mesh, triangle), query, hit);
+}
+
+bool hitTriangle(const PolyMesh& mesh, const TriangleCorners& triangle, const RayQuery& query,
+                 RayHit& hit) {
+    const int face = triangle.face;
+    const int local = triangle.local;
+    const int* v = triangle.vertices;
     const Vec3& p0 = mesh.point(v[0]);
     const Vec3 e1 = sub(mesh.point(v[1]), p0);
     const Vec3 e2 = sub(mesh.point(v[2]), p0);

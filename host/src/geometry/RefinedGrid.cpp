@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GridSizing.h"
+#include "RayTriangle.h"
 #include "geometry/FaceBlocks.h"
 #include "geometry/PolyMesh.h"
 
@@ -14,7 +15,7 @@ namespace {
 // does), and fine cells per triangle of a coarse cell: a surface crossing a cube of n^3 cells
 // meets about n^2 of them, so about two triangles share each fine cell it meets.
 constexpr double kCellMargin = 1e-3;
-constexpr int kFineCellsPerTriangle = 16;
+constexpr int kFineCellsPerTriangle = 8;
 
 bool finite(const Box& box) {
     for (int a = 0; a < 3; ++a) {
@@ -94,7 +95,7 @@ RefinedGrid::Fine& RefinedGrid::fine(const PolyMesh& mesh, int cell) const {
             widenedBox.low = reach.low;
             widenedBox.high = reach.high;
             if (!overlaps(widenedBox, cellBox)) continue;
-            result.triangles.push_back(t);
+            result.triangles.push_back(triangleCorners(mesh, t));
             boxes.push_back(reach);
         }
     }

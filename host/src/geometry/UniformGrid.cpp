@@ -80,6 +80,25 @@ GridBox UniformGrid::cellBox(int cell) const {
     return box;
 }
 
+bool UniformGrid::cellAround(const GridRay& ray, double t, int& cell, double& exit) const {
+    if (cellOffsets_.empty()) return false;
+    const Vec3 p = add(ray.source, scale(ray.direction, t));
+    std::array<int, 3> c{};
+    exit = std::numeric_limits<double>::infinity();
+    for (int a = 0; a < 3; ++a) {
+        const double f = (component(p, a) - component(low_, a)) * component(inverseCellSize_, a);
+        if (!(f >= 0.0 && f < cells_[a])) return false;
+        c[a] = static_cast<int>(f);
+        const double d = component(ray.direction, a);
+        if (d == 0.0) continue;
+        const double boundary = component(low_, a) + (c[a] + (d > 0.0 ? 1 : 0)) *
+                                                         component(cellSize_, a);
+        exit = std::min(exit, (boundary - component(ray.source, a)) * component(ray.reciprocal, a));
+    }
+    cell = cellIndex(c);
+    return true;
+}
+
 void UniformGrid::registerTriangles(const PolyMesh& mesh) {
     registerItems(mesh.triangleCount(), [&mesh](int t) {
         Box box = triangleBox(mesh, t);

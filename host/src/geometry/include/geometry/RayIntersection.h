@@ -19,6 +19,14 @@ class PolyMesh;
 class RefinedGrid;
 class UniformGrid;
 
+// One fan triangle of a mesh with what a ray test reads of it: its face, its index within the
+// face and its three vertices (v0, v[k + 1], v[k + 2] of the face).
+struct TriangleCorners {
+    int face = -1;
+    int local = -1;
+    int vertices[3] = {-1, -1, -1};
+};
+
 struct RayHit {
     Vec3 point;          // source + param * direction, object space
     double param = 0.0;  // ray parameter; negative behind the source

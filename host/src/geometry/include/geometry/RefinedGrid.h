@@ -29,7 +29,7 @@ public:
     // How many coarse cells have their fine grid made.
     int refinedCells() const { return refinedCount_; }
 
-    // Calls visit(triangle) for the triangles listed in the fine cells that the ray
+    // Calls visit(triangle) (TriangleCorners) for the triangles listed in the fine cells that the ray
     // source + t * direction crosses for t in [tMin, tMax], cell by cell in ascending t, while
     // keepGoing(tEnter) holds for the cell's entry parameter. A triangle is visited at most once
     // per coarse cell and query; newQuery false continues the previous walk's query.
@@ -47,7 +47,7 @@ private:
     // One coarse cell's fine grid, made on first use.
     struct Fine {
         bool made = false;
-        std::vector<int> triangles;          // mesh-wide ids of the fine grid's items
+        std::vector<TriangleCorners> triangles;  // the fine grid's items
         std::unique_ptr<UniformGrid> grid;   // null when no triangle reaches the cell
         std::uint32_t query = 0;             // the query that last walked it
     };
@@ -69,16 +69,30 @@ void RefinedGrid::walk(const PolyMesh& mesh, const GridRay& ray, double tMin, do
         for (Fine& each : fines_) each.query = 0;
         query_ = 1;
     }
-    coarse_->walkCells(ray, tMin, tMax, [&](int cell, double tEnter) {
-        if (!keepGoing(tEnter)) return false;
+    const auto walkFine = [&](int cell) {
         Fine& cellGrid = fine(mesh, cell);
-        if (!cellGrid.grid) return true;
+        if (!cellGrid.grid) return;
         const bool fresh = cellGrid.query != query_;
         cellGrid.query = query_;
-        const std::vector<int>& triangles = cellGrid.triangles;
+        const std::vector<TriangleCorners>& triangles = cellGrid.triangles;
         cellGrid.grid->walk(ray, tMin, tMax, fresh, keepGoing, [&](int item) {
             visit(triangles[static_cast<std::size_t>(item)]);
         });
+    };
+    // The coarse cell around the start needs no walk of the coarse grid to be found; most
+    // queries end inside it.
+    double from = tMin;
+    int start = 0;
+    double exit = 0.0;
+    if (coarse_->cellAround(ray, tMin, start, exit)) {
+        if (!keepGoing(tMin)) return;
+        walkFine(start);
+        if (!(exit < tMax)) return;
+        from = std::max(tMin, exit);
+    }
+    coarse_->walkCells(ray, from, tMax, [&](int cell, double tEnter) {
+        if (!keepGoing(tEnter)) return false;
+        walkFine(cell);
         return true;
     });
 }

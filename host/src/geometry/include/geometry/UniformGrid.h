@@ -105,6 +105,9 @@ public:
     int cellItemCount(int cell) const { return cellOffsets_[cell + 1] - cellOffsets_[cell]; }
     // The box of a cell.
     GridBox cellBox(int cell) const;
+    // When the ray's point at t lies inside the grid: its cell, and the ray parameter where the
+    // ray leaves that cell (infinite for a zero direction). False otherwise.
+    bool cellAround(const GridRay& ray, double t, int& cell, double& exit) const;
     // The size of a cell along each axis.
     const Vec3& cellSize() const { return cellSize_; }
 
