@@ -178,6 +178,19 @@ std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& sour
     return closestCrossing(mergeCrossings(std::move(raw), tolerance));
 }
 
+std::optional<RayHit> closestIntersectionOfEveryTriangle(const PolyMesh& mesh, const Vec3& source,
+                                                         const Vec3& direction, double maxParam,
+                                                         bool testBothDirections,
+                                                         double tolerance) {
+    const RayQuery query = makeQuery(source, direction, maxParam, testBothDirections, tolerance);
+    std::vector<RayHit> raw;
+    RayHit hit;
+    for (int t = 0; t < mesh.triangleCount(); ++t) {
+        if (hitTriangle(mesh, t, query, hit)) raw.push_back(hit);
+    }
+    return closestCrossing(mergeCrossings(std::move(raw), tolerance));
+}
+
 std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& source,
                                           const Vec3& direction, double maxParam,
                                           bool testBothDirections, double tolerance,

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "MeshSupport.h"
+#include "host/Scene.h"
 #include "geometry/RayIntersection.h"
 #include "geometry/RefinedGrid.h"
 
@@ -106,9 +107,19 @@ std::vector<RayHit> allowedHits(const Query& query, bool sort, const MIntArray* 
     return hits;
 }
 
+bool& plainRayQueries() {
+    static bool plain = false;
+    return plain;
+}
+
 // The nearest allowed crossing (smallest |param|).
 std::optional<RayHit> nearestHit(const Query& query, const MIntArray* faceIds,
                                  const MIntArray* triIds, bool idsSorted) {
+    if (!faceIds && plainRayQueries()) {
+        return host::geometry::closestIntersectionOfEveryTriangle(
+            query.mesh->mesh, query.source, query.direction, query.maxParam, query.bothDirections,
+            query.tolerance);
+    }
     if (!faceIds && query.refined) {
         return host::geometry::closestIntersection(query.mesh->mesh, query.source, query.direction,
                                                    query.maxParam, query.bothDirections,
@@ -282,3 +293,11 @@ MString MFnMesh::globalIntersectionAcceleratorsInfo() {
 void MFnMesh::clearGlobalIntersectionAcceleratorInfo() {
     host::scene::acceleratorCounters() = host::scene::AcceleratorCounters();
 }
+
+namespace host {
+
+void setPlainRayQueries(bool plain) {
+    plainRayQueries() = plain;
+}
+
+}  // namespace host

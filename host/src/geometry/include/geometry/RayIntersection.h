@@ -57,6 +57,13 @@ std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& sour
                                           bool testBothDirections, double tolerance,
                                           const UniformGrid* grid = nullptr);
 
+// The same by the straightforward search: every triangle tested, the hits merged into
+// crossings, the closest taken. What the accelerated searches must give exactly.
+std::optional<RayHit> closestIntersectionOfEveryTriangle(const PolyMesh& mesh, const Vec3& source,
+                                                         const Vec3& direction, double maxParam,
+                                                         bool testBothDirections,
+                                                         double tolerance);
+
 // The same through a refined grid made over the mesh's current points, walked outwards from
 // the source until no nearer crossing can follow. With a grid made over other points, one that
 // is not usable, or a tolerance above UniformGrid::kMaxTolerance, as without a grid.
