@@ -181,6 +181,20 @@ int movedBy(double size) {
     return moved;
 }
 
+// Finds the brush size that moves about `brush` vertices: a first guess from the distances
+// along great circles, then corrected by what the brush moves (the host's soft selection
+// decides that), until it is within 3 %.
+void calibrate(Scene& scene, int brush) {
+    double size = sizeFor(ballPoints(), pressPoint(), brush);
+    int moved = movedBy(size);
+    for (int round = 0; round < 6 && std::abs(moved - brush) > 0.03 * brush; ++round) {
+        size *= std::sqrt(static_cast<double>(brush) / std::max(moved, 1));
+        moved = movedBy(size);
+    }
+    scene.sizes[brush] = size;
+    scene.moved[brush] = moved;
+}
+
 // The host with the brush and one sphere of about `vertices` vertices, kept between
 // benchmarks of the same size (each benchmark leaves the sphere as it found it).
 void ensureScene(int vertices, int brush) {
@@ -200,10 +214,7 @@ void ensureScene(int vertices, int brush) {
         current = Scene();
         current.vertices = vertices;
     }
-    if (current.sizes.count(brush) == 0) {
-        current.sizes[brush] = sizeFor(ballPoints(), pressPoint(), brush);
-        current.moved[brush] = movedBy(current.sizes[brush]);
-    }
+    if (current.sizes.count(brush) == 0) calibrate(current, brush);
 }
 
 struct Args {

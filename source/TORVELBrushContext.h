@@ -304,6 +304,7 @@ private:
         std::vector<int> neighbours;
         std::vector<int> readVertices;      // stroke vertices, and their neighbours when known
         bool readWithNeighbours = false;
+        bool distinctVertices = false;      // no vertex is in the stroke twice
         bool hasSmoothMeans = false;
         std::vector<MPoint> smoothMeans;    // per entry, in the smooth mesh's object space
     };
@@ -316,7 +317,7 @@ private:
     VertexStep eventValues(DragAction action, MVector delta, short offsetX, float pullStep);
     void moveStroke(MPointArray& points, const VertexStep& step);
     void smoothStroke(MPointArray& points, const VertexStep& step);
-    void markReadAfterWrite(std::vector<char>& dependent);
+    bool markReadAfterWrite(std::vector<char>& dependent);
     EntryResult entryResult(unsigned int entry, const MPoint& oldWorld, const MPoint& moved,
                             const VertexStep& step) const;
     EntryResult movedEntry(unsigned int entry, const MPointArray& points, const VertexStep& step);
@@ -367,9 +368,11 @@ private:
     // The host's thread pool for the per-vertex work of drag events.
     torvel::ThreadPoolUse threadPool;
     StrokeCache strokeCache;
-    // Storage reused from event to event: the entries' results, which entries read a vertex
-    // an earlier entry wrote, and a mark per vertex (all 0 between uses).
+    // Storage reused from event to event: the entries' results (kept for their partners),
+    // slide's positions before projection, which entries read a vertex an earlier entry wrote,
+    // and a mark per vertex (all 0 between uses).
     std::vector<EntryResult> entryResults;
+    std::vector<MPoint> movedPoints;
     std::vector<char> entryDependent;
     std::vector<unsigned char> vertexMarks;
     // True from a successful press to the release that ends its gesture.

@@ -124,12 +124,23 @@ void TORVELBrushContext::resetToStartPoints() {
         strokePointsFromStart = true;
         return;
     }
-    for (const MIntArray* touched : {&strokeVertices, &symmetryPartners}) {
-        for (int vertex : *touched) {
-            const unsigned int v = static_cast<unsigned int>(vertex);
-            if (vertex < 0 || v >= count) continue;
-            strokePoints[v] = startPoints[v];
-            strokeObjectPoints[v] = startObjectPoints[v];
+    VertexStep none{};
+    prepareStrokeCache(false, false, none);
+    auto reset = [&](unsigned int v) {
+        strokePoints[v] = startPoints[v];
+        strokeObjectPoints[v] = startObjectPoints[v];
+    };
+    // The stroke's vertices, each once, on the pool; then the partners.
+    const std::vector<int>& read = strokeCache.readVertices;
+    threadPool.forEachRange(static_cast<unsigned int>(read.size()), kEntriesPerRange,
+                            [&](unsigned int begin, unsigned int end) {
+                                for (unsigned int k = begin; k < end; ++k) {
+                                    reset(static_cast<unsigned int>(read[k]));
+                                }
+                            });
+    for (int vertex : symmetryPartners) {
+        if (vertex >= 0 && static_cast<unsigned int>(vertex) < count) {
+            reset(static_cast<unsigned int>(vertex));
         }
     }
 }
@@ -220,23 +231,35 @@ double TORVELBrushContext::entryFalloff(unsigned int entry) const {
 }
 
 // Grab, slide (before its projection), push/pull, rotate, blend and erase: the main actions,
-// each from the event's starting positions only.
+// each from the event's starting positions only. An entry that no earlier entry writes is
+// worked out on the pool and stores its vertex at once (no other entry reads or writes that
+// vertex before it would have); then, in stroke order, the partners are written and the other
+// entries worked out.
 void TORVELBrushContext::moveStroke(MPointArray& points, const VertexStep& step) {
     const unsigned int count = strokeVertices.length();
-    markReadAfterWrite(entryDependent);
-    entryResults.resize(count);
+    const bool anyDependent = markReadAfterWrite(entryDependent);
     const bool slide = step.action == DragAction::Slide;
-    const MPointArray& start = points;
+    if (symmetry) entryResults.resize(count);
+    if (slide) movedPoints.resize(count);
+    auto finish = [&](unsigned int i, const MPoint& moved) {
+        const unsigned int v = static_cast<unsigned int>(entryVertex(i));
+        const EntryResult result = entryResult(i, points[v], moved, step);
+        if (result.moved) {
+            points[v] = result.world;
+            strokeObjectPoints[v] = result.object;
+        }
+        if (symmetry) entryResults[i] = result;
+    };
     threadPool.forEachRange(count, kEntriesPerRange, [&](unsigned int begin, unsigned int end) {
         for (unsigned int i = begin; i < end; ++i) {
             const int v = entryVertex(i);
             if (v < 0 || entryDependent[i]) continue;
-            const MPoint& p = start[static_cast<unsigned int>(v)];
-            const MPoint moved = mainAction(v, p, entryFalloff(i), step);
+            const MPoint moved = mainAction(v, points[static_cast<unsigned int>(v)],
+                                            entryFalloff(i), step);
             if (slide) {
-                entryResults[i].world = moved;  // projected below, then finished
+                movedPoints[i] = moved;  // projected below, then finished
             } else {
-                entryResults[i] = entryResult(i, p, moved, step);
+                finish(i, moved);
             }
         }
     });
@@ -244,35 +267,44 @@ void TORVELBrushContext::moveStroke(MPointArray& points, const VertexStep& step)
         for (unsigned int i = 0; i < count; ++i) {
             const int v = entryVertex(i);
             if (v < 0 || entryDependent[i]) continue;
-            entryResults[i].world =
-                projectedOrSame(entryResults[i].world, vertexNormals[static_cast<unsigned int>(v)]);
+            movedPoints[i] =
+                projectedOrSame(movedPoints[i], vertexNormals[static_cast<unsigned int>(v)]);
         }
         threadPool.forEachRange(count, kEntriesPerRange, [&](unsigned int begin, unsigned int end) {
             for (unsigned int i = begin; i < end; ++i) {
-                const int v = entryVertex(i);
-                if (v < 0 || entryDependent[i]) continue;
-                entryResults[i] =
-                    entryResult(i, start[static_cast<unsigned int>(v)], entryResults[i].world, step);
+                if (entryVertex(i) >= 0 && !entryDependent[i]) finish(i, movedPoints[i]);
             }
         });
     }
+    if (!symmetry && !anyDependent) return;
     for (unsigned int i = 0; i < count; ++i) {
         if (entryVertex(i) < 0) continue;
-        if (entryDependent[i]) entryResults[i] = movedEntry(i, points, step);
-        commitEntry(i, entryResults[i], points);
+        if (entryDependent[i]) {
+            commitEntry(i, movedEntry(i, points, step), points);
+        } else if (symmetry) {
+            EntryResult& result = entryResults[i];
+            result.moved = false;  // stored already
+            commitEntry(i, result, points);
+        }
     }
 }
 
 // Marks the entries whose vertex an earlier entry of the same event writes (as its own vertex
-// or as its mirror partner): they must start from that write, so they run after it.
-void TORVELBrushContext::markReadAfterWrite(std::vector<char>& dependent) {
+// or as its mirror partner): they must start from that write, so they run after it. Returns
+// whether there is any.
+bool TORVELBrushContext::markReadAfterWrite(std::vector<char>& dependent) {
     const unsigned int count = strokeVertices.length();
     dependent.assign(count, 0);
+    VertexStep none{};
+    prepareStrokeCache(false, false, none);
+    if (!symmetry && strokeCache.distinctVertices) return false;
     vertexMarks.resize(static_cast<std::size_t>(vertexCount), 0);
+    bool any = false;
     for (unsigned int i = 0; i < count; ++i) {
         const int v = entryVertex(i);
         if (v < 0) continue;
         dependent[i] = static_cast<char>(vertexMarks[static_cast<std::size_t>(v)] != 0);
+        any = any || dependent[i];
         vertexMarks[static_cast<std::size_t>(v)] = 1;
         const int partner = entryPartner(i);
         if (partner >= 0) vertexMarks[static_cast<std::size_t>(partner)] = 1;
@@ -283,6 +315,7 @@ void TORVELBrushContext::markReadAfterWrite(std::vector<char>& dependent) {
         const int partner = entryPartner(i);
         if (partner >= 0) vertexMarks[static_cast<std::size_t>(partner)] = 0;
     }
+    return any;
 }
 
 // One entry's main action from the current working points, with slide's projection.
@@ -519,7 +552,13 @@ void TORVELBrushContext::prepareStrokeCache(bool neighbours, bool smoothMeans,
             vertexMarks[static_cast<std::size_t>(v)] = 1;
             cache.readVertices.push_back(v);
         };
-        for (unsigned int i = 0; i < count; ++i) add(entryVertex(i));
+        std::size_t entries = 0;
+        for (unsigned int i = 0; i < count; ++i) {
+            if (entryVertex(i) < 0) continue;
+            add(entryVertex(i));
+            ++entries;
+        }
+        cache.distinctVertices = cache.readVertices.size() == entries;
         if (withNeighbours) {
             for (int v : cache.neighbours) add(v);
         }

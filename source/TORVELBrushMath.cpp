@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace torvel {
 
@@ -94,16 +93,6 @@ MPoint lockedToSeam(const MPoint& point, const MPoint& oldPoint, int axis, doubl
     MPoint result = point;
     if (oldPoint.isEquivalent(onPlane, tolerance)) result[a] = 0.0;
     return result;
-}
-
-bool isFinitePoint(const MPoint& point) {
-    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-
-bool sameCoordinates(const MPoint& a, const MPoint& b) {
-    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 &&
-           std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
-           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
 }
 
 bool isInvertible(const MMatrix& matrix) {

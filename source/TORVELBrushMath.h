@@ -6,7 +6,9 @@
 #include <maya/MString.h>
 #include <maya/MVector.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace torvel {
 
@@ -63,11 +65,17 @@ MPoint lockedToPlane(const MPoint& point, const MPoint& oldPoint, int planeAxis)
 MPoint lockedToSeam(const MPoint& point, const MPoint& oldPoint, int axis, double tolerance);
 
 // True when x, y and z are finite numbers.
-bool isFinitePoint(const MPoint& point);
+inline bool isFinitePoint(const MPoint& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
 
 // True when x, y and z of the two points hold the same bits (so -0 differs from 0 and a NaN
 // equals the same NaN).
-bool sameCoordinates(const MPoint& a, const MPoint& b);
+inline bool sameCoordinates(const MPoint& a, const MPoint& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 &&
+           std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
 
 // Whether world points can be carried into the object space of a mesh with this inclusive
 // matrix: every entry finite, a determinant that is a finite number other than 0, and an
