@@ -227,7 +227,7 @@ void TORVELBrushContext::recordStroke() {
     torvel::copySettings(*this, *toolCommand);
     toolCommand->depth = 1;
     toolCommand->meshPath = meshPath;
-    toolCommand->oldPoints = startPoints;
-    toolCommand->newPoints = strokePoints;
+    toolCommand->oldPoints = startObjectPoints;
+    toolCommand->newPoints = strokeObjectPoints;
     toolCommand->finalize();
 }

@@ -32,6 +32,7 @@
 
 #include "TORVELBrushCandidates.h"
 #include "TORVELBrushMath.h"
+#include "TORVELBrushParallel.h"
 
 class TORVELBrushTool;
 
@@ -136,24 +137,26 @@ public:
     double shortestEdgeLength(int vertex);
 
     // Deformation per drag (see TORVELBrushContextDeform.cpp).
-    // Moves the stroke for one drag event and writes the whole mesh.
+    // Moves the stroke for one drag event and writes the whole mesh (object space, so that
+    // every vertex the event leaves alone keeps its coordinates to the bit).
     void dragStroke(MEvent event);
     // Moves the stroke vertices (and their partners) in `points` (world space, all vertices)
-    // for one event; returns `points`.
+    // for one event, and their object-space positions in strokeObjectPoints; returns `points`.
+    // A vertex whose new position is not finite stays where it was.
     MPointArray& deformPoints(MPointArray& points, MVector delta, short offsetX, MEvent event);
     // Where a vertex is smoothed to: the mean of its neighbours in `points`, or with
     // `towardsSmoothMesh` and a usable smooth mesh the smooth mesh's local shape around it.
     // A vertex without neighbours stays where it is.
     MPoint smoothTarget(int vertex, const MPointArray& points, bool towardsSmoothMesh);
     // The mean of points[index] over the indices (w = 1).
-    MPoint averagePoint(const MIntArray& indices, const MPointArray& points);
+    MPoint averagePoint(const MIntArray& indices, const MPointArray& points) const;
     // The press-time surface hit along `direction` (both ways) from `point`, world space;
     // MS::kNotFound without a reference copy, on a miss, or at the point itself.
     MStatus projectOntoReference(MPoint point, MFloatVector direction, MPoint& hit);
     // Keeps a world point in the plane of its old object position facing the viewer.
-    MPoint applyPlaneLock(MPoint point, MPoint oldObjectPoint);
+    MPoint applyPlaneLock(MPoint point, MPoint oldObjectPoint) const;
     // Keeps a world point whose old object position lay on the symmetry plane on it.
-    MPoint applySeamLock(MPoint point, MPoint oldObjectPoint);
+    MPoint applySeamLock(MPoint point, MPoint oldObjectPoint) const;
 
     // Group 1: hand-off and counters.
     TORVELBrushTool* toolCommand = nullptr;
@@ -217,6 +220,8 @@ public:
     MMatrix meshMatrix;
     MFloatVectorArray vertexNormals;
     MPointArray startPoints;
+    // Object-space positions of all vertices at the press: what undo gives back.
+    MPointArray startObjectPoints;
     int vertexCount = 0;
     MIntArray selectedVertices;
     double effectiveTolerance = 0.0;
@@ -260,6 +265,8 @@ public:
     MIntArray symmetryPartners;
     MFloatArray strokeWeights;
     MPointArray strokePoints;
+    // Object-space positions of all vertices as the last drag event wrote them.
+    MPointArray strokeObjectPoints;
 
 private:
     // What one drag event does to each stroke vertex.
@@ -275,29 +282,71 @@ private:
         Smooth,
         SmoothTowardsMesh,
     };
-    // The values one drag event shares between its vertices.
+    // The values one drag event shares between its vertices, computed once per event.
     struct VertexStep {
         DragAction action;
         MVector delta;
         short offsetX;
         float pullStep;
-        MMatrix pivot;
+        MMatrix pivot;          // rotate: translation to the pivot's object position
+        MMatrix pivotInverse;
+        MVector axis;           // rotate: the press ray, normalised
+        bool locks;             // the plane or the seam lock can apply
+    };
+    // What one stroke entry writes in an event: its vertex's world and object positions and
+    // those of its mirror partner.
+    struct EntryResult {
+        MPoint world;
+        MPoint object;
+        MPoint partnerWorld;
+        MPoint partnerObject;
+        bool moved;       // the vertex gets new positions
+        bool hasPartner;  // the partner gets new positions
+    };
+    // What the stroke's entries need across its events: their neighbours (for smoothing), the
+    // distinct vertices an incremental event reads, the smooth mesh's local means. Built when
+    // first needed and kept while the stroke's vertices stay the same.
+    struct StrokeCache {
+        std::vector<int> vertices;
+        bool hasNeighbours = false;
+        std::vector<int> neighbourOffsets;  // entry i's neighbours: [offsets[i], offsets[i + 1])
+        std::vector<int> neighbours;
+        std::vector<int> readVertices;      // stroke vertices, and their neighbours when known
+        bool readWithNeighbours = false;
+        bool distinctVertices = false;      // no vertex is in the stroke twice
+        bool hasSmoothMeans = false;
+        std::vector<MPoint> smoothMeans;    // per entry, in the smooth mesh's object space
     };
 
     DragAction dragAction(const MEvent& event) const;
     bool startsFromMesh(const MEvent& event) const;
     bool targetIntact();
     void resetToStartPoints();
-    MPoint movedVertex(int vertex, float weight, const MPointArray& points,
-                       const VertexStep& event);
-    MPoint lockedPosition(const MPoint& point, const MPoint& oldObject);
-    MPoint mainAction(int vertex, const MPoint& p, double j, const VertexStep& event);
-    MPoint rotatedPoint(const MPoint& p, double j, const VertexStep& event);
-    MPoint blendedPoint(int vertex, const MPoint& p, double j);
-    MPoint smoothedPoint(int vertex, const MPoint& p, double j, const MPointArray& points,
-                         DragAction action);
+    void readCurrentPoints(bool smoothing);
+    VertexStep eventValues(DragAction action, MVector delta, short offsetX, float pullStep);
+    void moveStroke(MPointArray& points, const VertexStep& step);
+    void smoothStroke(MPointArray& points, const VertexStep& step);
+    bool markReadAfterWrite(std::vector<char>& dependent);
+    EntryResult entryResult(unsigned int entry, const MPoint& oldWorld, const MPoint& moved,
+                            const VertexStep& step) const;
+    EntryResult movedEntry(unsigned int entry, const MPointArray& points, const VertexStep& step);
+    void commitEntry(unsigned int entry, const EntryResult& result, MPointArray& points);
+    int entryVertex(unsigned int entry) const;
+    int entryPartner(unsigned int entry) const;
+    double entryFalloff(unsigned int entry) const;
+    MPoint lockedPosition(const MPoint& point, const MPoint& oldObject, MPoint& object,
+                          bool& locked) const;
+    MPoint mainAction(int vertex, const MPoint& p, double j, const VertexStep& event) const;
+    MPoint rotatedPoint(const MPoint& p, double j, const VertexStep& event) const;
+    MPoint blendedPoint(int vertex, const MPoint& p, double j, const VertexStep& event) const;
+    MPoint smoothedPoint(unsigned int entry, const MPoint& p, double j, const MPointArray& points,
+                         const VertexStep& event);
+    MPoint smoothTargetOf(int vertex, const int* neighbours, unsigned int count,
+                          const MPointArray& points, const MPoint* smoothMean,
+                          const VertexStep& event) const;
+    MPoint averagePoint(const int* indices, unsigned int count, const MPointArray& points) const;
     MPoint projectedOrSame(const MPoint& point, const MFloatVector& direction);
-    MPoint mirroredPartner(const MPoint& point);
+    void prepareStrokeCache(bool neighbours, bool smoothMeans);
 
     void collectSymmetryCandidates(const MObject& mirrorComponent);
     int strokeSide(int pivot);
@@ -332,10 +381,16 @@ private:
     MMatrix toObjectSpace;
     // The candidates of the stroke set-up with their positions, for fast partner matching.
     torvel::SymmetryCandidates candidates;
-    // The iterator of the running drag event, shared by its neighbour queries, and the storage
-    // those queries reuse.
-    MItMeshVertex* neighbourIterator = nullptr;
-    MIntArray neighbourBuffer;
+    // The host's thread pool for the per-vertex work of drag events.
+    torvel::ThreadPoolUse threadPool;
+    StrokeCache strokeCache;
+    // Storage reused from event to event: the entries' results (kept for their partners),
+    // slide's positions before projection, which entries read a vertex an earlier entry wrote,
+    // and a mark per vertex (all 0 between uses).
+    std::vector<EntryResult> entryResults;
+    std::vector<MPoint> movedPoints;
+    std::vector<char> entryDependent;
+    std::vector<unsigned char> vertexMarks;
     // True from a successful press to the release that ends its gesture.
     bool gestureOpen = false;
     // The button of the press that opened the gesture, for closing it when no release comes.

@@ -77,19 +77,20 @@ void TORVELBrushContext::addHitFace(MItMeshPolygon& polygons, int face,
 }
 
 // Puts a vertex that lies within the tolerance of the symmetry plane exactly onto it, on the
-// mesh; startPoints keeps the press position. The snap changes the mesh, so the stroke counts
-// as a change even when no drag follows, and its new positions are the mesh as it now is.
+// mesh (its object-space coordinate on the axis becomes 0, the others keep their bits);
+// startPoints keeps the press position. The snap changes the mesh, so the stroke counts as a
+// change even when no drag follows, and its new positions are the mesh as it now is.
 void TORVELBrushContext::snapToSeam(int vertex) {
     if (symmetryAxis < 0 || symmetryAxis > 2) return;
-    MPoint point = startPoints[vertex] * meshMatrix.inverse();
+    MPoint point = startObjectPoints[static_cast<unsigned int>(vertex)];
     double& coordinate = point[static_cast<unsigned int>(symmetryAxis)];
     if (!(effectiveTolerance > std::fabs(coordinate))) return;
-    const bool moves = coordinate != 0.0;
+    if (coordinate == 0.0) return;
     coordinate = 0.0;
-    meshFn.setPoint(vertex, point * meshMatrix, MSpace::kWorld);
-    if (!moves) return;
+    meshFn.setPoint(vertex, point, MSpace::kObject);
     strokeChanged = true;
     meshFn.getPoints(strokePoints, MSpace::kWorld);
+    meshFn.getPoints(strokeObjectPoints, MSpace::kObject);
     strokePointsFromStart = false;
 }
 

@@ -116,6 +116,7 @@ MStatus TORVELBrushContext::readSnapshot() {
     MStatus status = MS::kSuccess;
     try {
         status = meshFn.getPoints(startPoints, MSpace::kWorld);
+        if (status) status = meshFn.getPoints(startObjectPoints, MSpace::kObject);
         if (status) status = meshFn.getVertexNormals(true, vertexNormals, MSpace::kWorld);
         if (status) {
             // Room for all three first, then the undo entry's two are kept.
@@ -166,13 +167,21 @@ MStatus TORVELBrushContext::prepareMesh(MEvent event) {
         return status;
     }
     meshFn.setObject(meshPath);
+    meshMatrix = meshPath.inclusiveMatrix();
+    // The brush moves vertices in world space and writes them in object space.
+    if (!torvel::isInvertible(meshMatrix)) {
+        MGlobal::displayError(MString("TORVELBrush: the world matrix of ") +
+                              meshPath.fullPathName() +
+                              " cannot be inverted (a scale of 0?), so it cannot be sculpted.");
+        meshPath = MDagPath();
+        return MS::kFailure;
+    }
     vertexCount = meshFn.numVertices();
     status = readSnapshot();
     if (!status) {
         meshPath = MDagPath();
         return status;
     }
-    meshMatrix = meshPath.inclusiveMatrix();
     toObjectSpace = meshMatrix.inverse();
     effectiveTolerance = tolerance != 0.0 ? tolerance : averageEdgeLength() / 10.0;
 

@@ -92,6 +92,7 @@ void TORVELBrushContext::startStroke(MEvent event) {
     torvel::runScript("softSelect -softSelectEnabled 0");
 
     const bool painted = readFreezeColors(freezeColors);
+    strokeCache = StrokeCache();
     strokeVertices.clear();
     symmetryPartners.clear();
     strokeWeights.clear();

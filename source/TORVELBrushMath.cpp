@@ -95,6 +95,23 @@ MPoint lockedToSeam(const MPoint& point, const MPoint& oldPoint, int axis, doubl
     return result;
 }
 
+bool isInvertible(const MMatrix& matrix) {
+    for (unsigned int row = 0; row < 4; ++row) {
+        for (unsigned int column = 0; column < 4; ++column) {
+            if (!std::isfinite(matrix(row, column))) return false;
+        }
+    }
+    const double determinant = matrix.det4x4();
+    if (!std::isfinite(determinant) || determinant == 0.0) return false;
+    const MMatrix inverse = matrix.inverse();
+    for (unsigned int row = 0; row < 4; ++row) {
+        for (unsigned int column = 0; column < 4; ++column) {
+            if (!std::isfinite(inverse(row, column))) return false;
+        }
+    }
+    return true;
+}
+
 float pullStep(short offsetX, short lastOffsetX, double hitDistance, bool invertPull) {
     const double sign = offsetX >= lastOffsetX ? 1.0 : -1.0;
     const float step = static_cast<float>(sign * hitDistance * 0.005);

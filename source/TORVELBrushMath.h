@@ -1,11 +1,14 @@
 // Pure arithmetic of the brush: small functions over plain values that need no scene.
 #pragma once
 
+#include <maya/MMatrix.h>
 #include <maya/MPoint.h>
 #include <maya/MString.h>
 #include <maya/MVector.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace torvel {
 
@@ -60,6 +63,24 @@ MPoint lockedToPlane(const MPoint& point, const MPoint& oldPoint, int planeAxis)
 // Object-space seam lock: when `oldPoint` lies within `tolerance` of the symmetry plane of
 // `axis` (0 X, 1 Y, 2 Z), the point's coordinate on that axis becomes exactly 0.
 MPoint lockedToSeam(const MPoint& point, const MPoint& oldPoint, int axis, double tolerance);
+
+// True when x, y and z are finite numbers.
+inline bool isFinitePoint(const MPoint& point) {
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+// True when x, y and z of the two points hold the same bits (so -0 differs from 0 and a NaN
+// equals the same NaN).
+inline bool sameCoordinates(const MPoint& a, const MPoint& b) {
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 &&
+           std::memcmp(&a.y, &b.y, sizeof(double)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
+
+// Whether world points can be carried into the object space of a mesh with this inclusive
+// matrix: every entry finite, a determinant that is a finite number other than 0, and an
+// inverse with finite entries.
+bool isInvertible(const MMatrix& matrix);
 
 // The signed push/pull step of one event: along the normals when the pointer's horizontal
 // offset from the press did not decrease since the previous event, against them otherwise;

@@ -103,7 +103,7 @@ MStatus TORVELBrushTool::writePoints(MPointArray& points) {
         MGlobal::displayError(message);
         return MS::kFailure;
     }
-    mesh.setPoints(points, MSpace::kWorld);
+    mesh.setPoints(points, MSpace::kObject);
     return MS::kSuccess;
 }
 

@@ -16,9 +16,9 @@ public:
 
     // Reads the setting flags into the settings copy; changes no geometry.
     MStatus doIt(const MArgList& args) override;
-    // Writes oldPoints (world space) back to the mesh.
+    // Writes oldPoints (object space) back to the mesh.
     MStatus undoIt() override;
-    // Writes newPoints (world space) back to the mesh.
+    // Writes newPoints (object space) back to the mesh.
     MStatus redoIt() override;
     bool isUndoable() const override;
     // Stores the settings command in the option variable "TORVELBrushContext1" and hands the
@@ -55,11 +55,13 @@ public:
     bool usePlane = false;
     bool volume = false;
 
-    // World positions of all vertices after the stroke.
+    // Object-space positions of all vertices after the stroke. Kept in the mesh's own space,
+    // so that undo and redo give back its coordinates to the bit whatever its transform (a
+    // world position cannot always be carried back exactly, or at all).
     MPointArray newPoints;
     // The mesh shape that was sculpted.
     MDagPath meshPath;
-    // World positions of all vertices before the stroke.
+    // Object-space positions of all vertices before the stroke.
     MPointArray oldPoints;
 
 private:

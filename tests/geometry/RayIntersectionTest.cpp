@@ -12,6 +12,7 @@
 #include "RayTriangle.h"
 #include "geometry/PolyMesh.h"
 #include "geometry/RayIntersection.h"
+#include "geometry/RefinedGrid.h"
 #include "geometry/UniformGrid.h"
 
 namespace host::geometry {
@@ -289,6 +290,73 @@ TEST(UniformGridQueries, GiveExactlyTheCrossingsOfTestingEveryTriangle) {
         }
         EXPECT_GT(rayHits, 300) << "the rays should mostly meet the mesh";
     }
+}
+
+// A ray as the brush casts them: from a vertex moved off the surface, along the vertex's
+// normal, both ways.
+RandomRay brushRay(const PolyMesh& mesh, std::mt19937& random) {
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const int v = std::uniform_int_distribution<int>(0, mesh.vertexCount() - 1)(random);
+    const double offset = std::pow(10.0, -3.0 + 3.0 * std::abs(unit(random)));
+    const Vec3 moved = add(mesh.point(v), scale(Vec3{unit(random), unit(random), unit(random)},
+                                                offset));
+    return {moved, mesh.vertexNormal(v, true), 1e6, true};
+}
+
+// The refined grid must return exactly the closest crossing of testing every triangle, for
+// the brush's rays and any others, at every tolerance it serves.
+TEST(RefinedGridQueries, GiveExactlyTheClosestCrossingOfTestingEveryTriangle) {
+    struct Case {
+        const char* name;
+        PolyMesh mesh;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"sphere", testing::sphere(40, 60, 1.0, 0.02, 17)});
+    cases.push_back({"soup", testing::polygonSoup(800, 5)});
+    cases.push_back({"plane", testing::unitPlane(30)});
+    const double tolerances[] = {0.0, kTolerance, 1e-3};
+    std::mt19937 random(2024);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RefinedGrid& grid = c.mesh.refinedGrid();
+        int rayHits = 0;
+        for (int r = 0; r < 2400; ++r) {
+            SCOPED_TRACE("ray " + std::to_string(r));
+            const RandomRay ray = r % 3 == 0   ? brushRay(c.mesh, random)
+                                  : r % 3 == 1 ? grazingRay(c.mesh, random)
+                                               : randomRay(c.mesh, random);
+            const double tolerance = tolerances[r % 3];
+            const auto expected = closestCrossing(everyTriangleCrossings(
+                c.mesh, ray.source, ray.direction, ray.maxParam, ray.both, tolerance, false));
+            const auto closest = closestIntersection(c.mesh, ray.source, ray.direction,
+                                                     ray.maxParam, ray.both, tolerance, grid);
+            ASSERT_EQ(closest.has_value(), expected.has_value());
+            if (closest) expectIdentical({*closest}, {*expected});
+            rayHits += expected.has_value();
+        }
+        EXPECT_GT(rayHits, 1200) << "the rays should mostly meet the mesh";
+    }
+}
+
+// Rays cast near one spot make the fine grids of the cells around it only; new points make a
+// new grid.
+TEST(RefinedGridQueries, RefineOnlyTheCellsTheRaysReach) {
+    PolyMesh ball = testing::sphere(60, 90, 1.0, 0.0, 3);
+    const RefinedGrid& grid = ball.refinedGrid();
+    EXPECT_EQ(grid.refinedCells(), 0) << "made without visiting a triangle";
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(-0.05, 0.05);
+    for (int r = 0; r < 200; ++r) {
+        const Vec3 source{unit(random), 1.0 + unit(random), unit(random)};
+        ASSERT_TRUE(closestIntersection(ball, source, {0, 1, 0}, 1e6, true, kTolerance, grid));
+    }
+    EXPECT_GT(grid.refinedCells(), 0);
+    EXPECT_LT(grid.refinedCells(), 20);
+
+    ball.setPoint(0, add(ball.point(0), {0.0, 0.01, 0.0}));
+    EXPECT_NE(ball.refinedGrid().pointsVersion(), 0u);
+    EXPECT_EQ(ball.refinedGrid().pointsVersion(), ball.pointsVersion());
+    EXPECT_EQ(ball.refinedGrid().refinedCells(), 0);
 }
 
 // Without a grid the mesh's face blocks choose the triangles to test; they are kept while the

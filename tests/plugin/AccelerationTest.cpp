@@ -1,10 +1,13 @@
 // What the host keeps between strokes (normals, point grids and face bounds brought up to date
 // for moved vertices only) must not change a single bit of what the brush does: the same
 // strokes played in one session and played one by one, each in a fresh host on a mesh that
-// starts from the previous stroke's positions, end in the same positions.
+// starts from the previous stroke's positions, end in the same positions. Nor may the
+// accelerator of the press-time surface: slide and relax end where the straightforward search
+// (every triangle tested) puts them.
 #include <random>
 
 #include "BrushFixture.h"
+#include "host/Scene.h"
 
 namespace {
 
@@ -77,6 +80,31 @@ TEST_F(AccelerationTest, OneSessionAndFreshHostsSculptTheSameBits) {
         fresh = worldPoints("ball");
     }
     EXPECT_TRUE(samePoints(kept, fresh));
+}
+
+TEST_F(AccelerationTest, SlideAndRelaxProjectExactlyAsTheStraightforwardSearch) {
+    std::mt19937 random(23);
+    auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    std::vector<Stroke> strokes;
+    for (int i = 0; i < 12; ++i) {
+        const short x = static_cast<short>(240 + pick(160));
+        const short y = static_cast<short>(160 + pick(160));
+        const bool slide = pick(2) == 0;
+        strokes.push_back({x, y, static_cast<short>(x + pick(81) - 40),
+                           static_cast<short>(y + pick(81) - 40), slide ? kCtrl : kShift,
+                           std::string(slide ? "-type 0 -relax 0" : "-type 0 -relax 1") +
+                               " -symmetry " + std::to_string(pick(2))});
+    }
+    MPointArray results[2];
+    for (bool plain : {false, true}) {
+        startSession();
+        host::setPlainRayQueries(plain);
+        for (const Stroke& stroke : strokes) play(stroke);
+        MFnMesh(shapePath("ball")).getPoints(results[plain ? 1 : 0], MSpace::kObject);
+    }
+    startSession();
+    ASSERT_FALSE(samePoints(results[0], worldPoints("ball"))) << "the strokes sculpt";
+    EXPECT_TRUE(samePoints(results[0], results[1]));
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ private:
         gestureOpen_ = false;
     }
 
+    // Every mesh's object-space positions, as the brush's undo entries keep them.
     static Snapshot snapshot() {
         Snapshot meshes;
         for (const std::string& name : host::run("ls -type mesh -long").result.elements()) {
@@ -227,7 +228,7 @@ private:
             MDagPath path;
             if (!list.add(name.c_str()) || !list.getDagPath(0, path)) continue;
             MPointArray points;
-            MFnMesh(path).getPoints(points, MSpace::kWorld);
+            MFnMesh(path).getPoints(points, MSpace::kObject);
             meshes[name] = points;
         }
         return meshes;

@@ -153,19 +153,23 @@ TEST_F(ToolCommandTest, AColourFlagKeepsTheOtherComponentsAndSetsAlphaToOne) {
 
 class StrokeUndoTest : public ToolCommandTest {
 protected:
-    // Records a stroke on "flat" that lifted every vertex by one unit, as the release does.
+    // Records a stroke on "flat" that lifted every vertex by one unit, as the release does:
+    // the command keeps object-space positions.
     void recordLift() {
         run("polyPlane -w 2 -h 2 -sx 2 -sy 2 -name flat; rotate 0 30 0 flat; move 1 2 3 flat;");
-        before = worldPoints("flat");
-        after = before;
-        for (unsigned int i = 0; i < after.length(); ++i) after[i].y += 1.0;
         MFnMesh mesh(shapePath("flat"));
-        mesh.setPoints(after, MSpace::kWorld);
+        MPointArray oldObject;
+        mesh.getPoints(oldObject, MSpace::kObject);
+        MPointArray newObject = oldObject;
+        for (unsigned int i = 0; i < newObject.length(); ++i) newObject[i].y += 1.0;
+        before = worldPoints("flat");
+        mesh.setPoints(newObject, MSpace::kObject);
+        after = worldPoints("flat");
 
         TORVELBrushTool& tool = newTool(brush("TORVELBrushContext1"));
         tool.meshPath = shapePath("flat");
-        tool.oldPoints = before;
-        tool.newPoints = after;
+        tool.oldPoints = oldObject;
+        tool.newPoints = newObject;
         ASSERT_TRUE(tool.finalize());
     }
 

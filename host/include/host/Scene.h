@@ -161,6 +161,15 @@ AcceleratorCounts acceleratorCounts();
 // True while the mesh holds an accelerator cached by an accelerated query and not freed.
 bool hasCachedAccelerator(const MDagPath& mesh);
 
+// For tests: with `plain` set, MFnMesh::closestIntersection and anyIntersection search by
+// testing every triangle, whatever accelerator they are given, as the straightforward
+// algorithm does; the accelerators must give the same bits. Cleared by resetHost.
+void setPlainRayQueries(bool plain);
+
+// Wall-clock seconds spent in whole-array point reads and writes (MFnMesh::getPoints and
+// setPoints) since the program started: benchmarks subtract it to find a tool's own cost.
+double wholeArrayPointSeconds();
+
 // The object-space points a mesh shape had when it was made (created, imported, duplicated or
 // copied), indexed by vertex id; empty when the path does not lead to a living mesh.
 std::vector<MPoint> creationPoints(const MDagPath& mesh);

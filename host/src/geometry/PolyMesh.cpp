@@ -12,6 +12,7 @@
 #include "Normals.h"
 #include "geometry/Distances.h"
 #include "geometry/FaceBlocks.h"
+#include "geometry/RefinedGrid.h"
 
 namespace host::geometry {
 namespace {
@@ -152,11 +153,19 @@ PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
     buildTopology(progress);
 }
 
+// A copy also takes the face blocks' boxes, which are kept up to date and cost a pass over every
+// face to make anew: a mesh's copy is often queried at once.
 PolyMesh::PolyMesh(const PolyMesh& other)
+<<<<<<< HEAD
     : points_(other.points_),
       pointsVersion_(other.pointsVersion_),
       topology_(other.topology_),
       faceData_(other.faceData_) {}
+=======
+    : points_(other.points_), pointsVersion_(other.pointsVersion_), topology_(other.topology_) {
+    if (other.faceBlocks_) faceBlocks_ = std::make_unique<FaceBlocks>(other.faceBlocks());
+}
+>>>>>>> speed
 
 PolyMesh& PolyMesh::operator=(const PolyMesh& other) {
     if (this != &other) *this = PolyMesh(other);
@@ -180,9 +189,9 @@ PolyMesh& PolyMesh::operator=(PolyMesh&& other) noexcept {
     faceNormalsValid_ = std::exchange(other.faceNormalsValid_, false);
     vertexNormalsValid_[0] = std::exchange(other.vertexNormalsValid_[0], false);
     vertexNormalsValid_[1] = std::exchange(other.vertexNormalsValid_[1], false);
-    sparePoints_ = std::move(other.sparePoints_);
     movedVertices_ = std::move(other.movedVertices_);
     grid_ = std::move(other.grid_);
+    refinedGrid_ = std::move(other.refinedGrid_);
     pointGrid_ = std::move(other.pointGrid_);
     faceBlocks_ = std::move(other.faceBlocks_);
     return *this;
@@ -232,11 +241,7 @@ bool PolyMesh::setPoint(int vertex, const Vec3& position) {
 void PolyMesh::dropDerivedGeometry() {
     ++pointsVersion_;
     grid_.reset();
-}
-
-unsigned PolyMesh::liveFollowers() const {
-    return (faceNormalsValid_ ? 1u << kNormals : 0u) | (pointGrid_ ? 1u << kPointGrid : 0u) |
-           (faceBlocks_ ? 1u << kFaceBlocks : 0u);
+    refinedGrid_.reset();
 }
 
 void PolyMesh::dropFollower(int follower) const {
@@ -257,15 +262,36 @@ void PolyMesh::dropFollower(int follower) const {
 // a NaN that stays the same NaN does not), which only ever updates a cache that was right.
 void PolyMesh::noteMovedVertices(const std::vector<Vec3>& newPoints) {
     for (int start = 0; start < vertexCount(); start += kCompareBlock) {
-        noteMovedBlock(newPoints, start, std::min(vertexCount(), start + kCompareBlock));
+        noteMovedBlock(newPoints.data(), start, std::min(vertexCount(), start + kCompareBlock));
     }
 }
 
-void PolyMesh::noteMovedBlock(const std::vector<Vec3>& newPoints, int start, int end) {
+void PolyMesh::storeBlock(const Vec3* block, int start, int end) {
+    Vec3* current = points_.data() + start;
+    const int count = end - start;
+    if (!differsBitwise(block, current, count)) return;
+    // Within a changed block, runs of 16 vertices narrow the search before single vertices.
+    for (int run = 0; run < count; run += 16) {
+        const int runEnd = std::min(count, run + 16);
+        if (!differsBitwise(block + run, current + run, runEnd - run)) continue;
+        for (int i = run; i < runEnd; ++i) {
+            if (!differsBitwise(block + i, current + i, 1)) continue;
+            noteMovedVertex(start + i);
+            current[i] = block[i];
+        }
+    }
+}
+
+void PolyMesh::noteMovedBlock(const Vec3* newPoints, int start, int end) {
     if (liveFollowers() == 0) return;
-    if (!differsBitwise(newPoints.data() + start, points_.data() + start, end - start)) return;
-    for (int v = start; v < end && liveFollowers() != 0; ++v) {
-        if (differsBitwise(&newPoints[v], &points_[v], 1)) noteMovedVertex(v);
+    if (!differsBitwise(newPoints + start, points_.data() + start, end - start)) return;
+    // Within a changed block, runs of 16 vertices narrow the search before single vertices.
+    for (int run = start; run < end && liveFollowers() != 0; run += 16) {
+        const int runEnd = std::min(end, run + 16);
+        if (!differsBitwise(newPoints + run, points_.data() + run, runEnd - run)) continue;
+        for (int v = run; v < runEnd && liveFollowers() != 0; ++v) {
+            if (differsBitwise(&newPoints[v], &points_[v], 1)) noteMovedVertex(v);
+        }
     }
 }
 
@@ -339,6 +365,16 @@ const PointGrid& PolyMesh::pointGrid() const {
     }
     if (!pointGrid_) pointGrid_ = std::make_unique<PointGrid>(points_);
     return *pointGrid_;
+}
+
+void PolyMesh::dropIntersectionGrid() const {
+    grid_.reset();
+    refinedGrid_.reset();
+}
+
+const RefinedGrid& PolyMesh::refinedGrid() const {
+    if (!refinedGrid_) refinedGrid_ = std::make_unique<RefinedGrid>(*this);
+    return *refinedGrid_;
 }
 
 const FaceBlocks& PolyMesh::faceBlocks() const {

@@ -8,6 +8,7 @@
 #include "RayTriangle.h"
 #include "geometry/FaceBlocks.h"
 #include "geometry/PolyMesh.h"
+#include "geometry/RefinedGrid.h"
 #include "geometry/UniformGrid.h"
 
 namespace host::geometry {
@@ -111,10 +112,26 @@ void collectNearestAlongGrid(const PolyMesh& mesh, const UniformGrid& grid, cons
                              double sign, std::vector<RayHit>& raw, double& nearest) {
     RayHit hit;
     grid.walk(
-        query.source, scale(query.direction, sign), 0.0, query.maxParam, sign > 0.0,
+        GridRay(query.source, scale(query.direction, sign)), 0.0, query.maxParam, sign > 0.0,
         [&](double tEnter) { return tEnter <= closestCrossingReach(nearest, query.tolerance); },
         [&](int t) {
             if (!hitTriangle(mesh, t, query, hit)) return;
+            raw.push_back(hit);
+            nearest = std::min(nearest, std::abs(hit.param));
+        });
+}
+
+// As collectNearestAlongGrid, through a refined grid, over the ray parameters `from` .. `to`
+// of `ray` (the query's ray or its reverse).
+void collectNearestAlongRefined(const PolyMesh& mesh, const RefinedGrid& grid,
+                                const RayQuery& query, const GridRay& ray, double from, double to,
+                                bool newQuery, std::vector<RayHit>& raw, double& nearest) {
+    RayHit hit;
+    grid.walk(
+        mesh, ray, from, to, newQuery,
+        [&](double tEnter) { return tEnter <= closestCrossingReach(nearest, query.tolerance); },
+        [&](const TriangleCorners& triangle) {
+            if (!hitTriangle(mesh, triangle, query, hit)) return;
             raw.push_back(hit);
             nearest = std::min(nearest, std::abs(hit.param));
         });
@@ -159,6 +176,53 @@ std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& sour
     collectNearestAlongGrid(mesh, *grid, query, 1.0, raw, nearest);
     if (testBothDirections) collectNearestAlongGrid(mesh, *grid, query, -1.0, raw, nearest);
     return closestCrossing(mergeCrossings(std::move(raw), tolerance));
+}
+
+std::optional<RayHit> closestIntersectionOfEveryTriangle(const PolyMesh& mesh, const Vec3& source,
+                                                         const Vec3& direction, double maxParam,
+                                                         bool testBothDirections,
+                                                         double tolerance) {
+    const RayQuery query = makeQuery(source, direction, maxParam, testBothDirections, tolerance);
+    std::vector<RayHit> raw;
+    RayHit hit;
+    for (int t = 0; t < mesh.triangleCount(); ++t) {
+        if (hitTriangle(mesh, t, query, hit)) raw.push_back(hit);
+    }
+    return closestCrossing(mergeCrossings(std::move(raw), tolerance));
+}
+
+std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& source,
+                                          const Vec3& direction, double maxParam,
+                                          bool testBothDirections, double tolerance,
+                                          const RefinedGrid& grid) {
+    if (!grid.usable() || grid.pointsVersion() != mesh.pointsVersion() ||
+        !(tolerance <= UniformGrid::kMaxTolerance)) {
+        return closestIntersection(mesh, source, direction, maxParam, testBothDirections,
+                                   tolerance);
+    }
+    const RayQuery query = makeQuery(source, direction, maxParam, testBothDirections, tolerance);
+    // The raw hits of one query at a time; queries come from one thread (the host's function
+    // sets are not thread-safe), so the storage is kept from query to query.
+    static std::vector<RayHit> raw;
+    raw.clear();
+    double nearest = std::numeric_limits<double>::infinity();
+    // Both ways near the source first: the nearest crossing is usually close to it on one
+    // side or the other, and once it is known the walk stops short on both.
+    const GridRay ahead(source, direction);
+    const GridRay behind = ahead.reversed();
+    const double near = std::min(maxParam, grid.nearReach(direction));
+    collectNearestAlongRefined(mesh, grid, query, ahead, 0.0, near, true, raw, nearest);
+    if (testBothDirections) {
+        collectNearestAlongRefined(mesh, grid, query, behind, 0.0, near, false, raw, nearest);
+    }
+    if (near < maxParam && closestCrossingReach(nearest, tolerance) > near) {
+        collectNearestAlongRefined(mesh, grid, query, ahead, near, maxParam, false, raw, nearest);
+        if (testBothDirections) {
+            collectNearestAlongRefined(mesh, grid, query, behind, near, maxParam, false, raw,
+                                       nearest);
+        }
+    }
+    return closestMergedCrossing(raw, tolerance);
 }
 
 }  // namespace host::geometry

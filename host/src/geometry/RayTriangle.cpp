@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <tuple>
 
@@ -29,10 +30,24 @@ bool nearestFirst(const RayHit& a, const RayHit& b) {
 
 }  // namespace
 
+TriangleCorners triangleCorners(const PolyMesh& mesh, int triangle) {
+    TriangleCorners corners;
+    corners.face = mesh.triangleFace(triangle);
+    corners.local = mesh.triangleLocalIndex(triangle);
+    const std::array<int, 3> v = mesh.triangleVertices(corners.face, corners.local);
+    std::copy(v.begin(), v.end(), corners.vertices);
+    return corners;
+}
+
 bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit) {
-    const int face = mesh.triangleFace(triangle);
-    const int local = mesh.triangleLocalIndex(triangle);
-    const std::array<int, 3> v = mesh.triangleVertices(face, local);
+    return hitTriangle(mesh, triangleCorners(mesh, triangle), query, hit);
+}
+
+bool hitTriangle(const PolyMesh& mesh, const TriangleCorners& triangle, const RayQuery& query,
+                 RayHit& hit) {
+    const int face = triangle.face;
+    const int local = triangle.local;
+    const int* v = triangle.vertices;
     const Vec3& p0 = mesh.point(v[0]);
     const Vec3 e1 = sub(mesh.point(v[1]), p0);
     const Vec3 e2 = sub(mesh.point(v[2]), p0);
@@ -75,6 +90,37 @@ std::vector<RayHit> mergeCrossings(std::vector<RayHit> raw, double tolerance) {
         crossings.push_back(best);
     }
     return crossings;
+}
+
+std::optional<RayHit> closestMergedCrossing(std::vector<RayHit>& raw, double tolerance) {
+    std::sort(raw.begin(), raw.end(), nearestFirst);
+    // Which raw hits a crossing has taken: bits of one word for the usual few hits.
+    std::uint64_t takenBits = 0;
+    std::vector<char> takenList(raw.size() > 64 ? raw.size() : 0, 0);
+    auto taken = [&](std::size_t i) {
+        return raw.size() > 64 ? takenList[i] != 0 : ((takenBits >> i) & 1u) != 0;
+    };
+    auto take = [&](std::size_t i) {
+        if (raw.size() > 64) {
+            takenList[i] = 1;
+        } else {
+            takenBits |= std::uint64_t{1} << i;
+        }
+    };
+    std::optional<RayHit> closest;
+    for (std::size_t seed = 0; seed < raw.size(); ++seed) {
+        if (taken(seed)) continue;
+        const double window = mergeWindow(raw[seed].param, tolerance);
+        const double reach = std::abs(raw[seed].param) + window;
+        RayHit best = raw[seed];
+        for (std::size_t j = seed; j < raw.size() && std::abs(raw[j].param) <= reach; ++j) {
+            if (taken(j) || std::abs(raw[j].param - raw[seed].param) > window) continue;
+            take(j);
+            if (byFaceThenTriangle(raw[j], best)) best = raw[j];
+        }
+        if (!closest || nearestFirst(best, *closest)) closest = best;
+    }
+    return closest;
 }
 
 double closestCrossingReach(double nearestRawParam, double tolerance) {

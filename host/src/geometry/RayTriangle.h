@@ -21,6 +21,11 @@ struct RayQuery {
 // slack). Rays parallel to the triangle's plane within about 1e-10 rad and triangles without
 // area miss. Fills hit and returns true on a hit in the query's param range.
 bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit);
+// The same for a triangle whose corners are already looked up.
+bool hitTriangle(const PolyMesh& mesh, const TriangleCorners& triangle, const RayQuery& query,
+                 RayHit& hit);
+// A mesh-wide fan triangle's corners.
+TriangleCorners triangleCorners(const PolyMesh& mesh, int triangle);
 
 // Groups raw hits into crossings: taken in ascending |param| order, each hit not yet grouped
 // starts a crossing that takes every ungrouped hit within tolerance * max(1, |param|) of it.
@@ -34,5 +39,9 @@ double closestCrossingReach(double nearestRawParam, double tolerance);
 
 // The crossing with the smallest |param| (ties: lowest face, then triangle), or nothing.
 std::optional<RayHit> closestCrossing(const std::vector<RayHit>& crossings);
+
+// closestCrossing(mergeCrossings(raw, tolerance)) without making the list of crossings; raw is
+// reordered.
+std::optional<RayHit> closestMergedCrossing(std::vector<RayHit>& raw, double tolerance);
 
 }  // namespace host::geometry

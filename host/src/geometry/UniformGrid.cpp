@@ -11,10 +11,6 @@
 namespace host::geometry {
 namespace {
 
-// Triangles are listed in every cell their box, widened by this share of the triangle's size,
-// touches: it covers hits accepted with the largest served barycentric slack (up to twice the
-// slack times the size) and the rounding of the hit test.
-constexpr double kTriangleMargin = 4e-3;
 // Plus this share of a cell, so that rounding in the cell walk never skips a listed triangle.
 constexpr double kCellMargin = 1e-3;
 
@@ -45,22 +41,82 @@ UniformGrid::UniformGrid(const PolyMesh& mesh, const GridDivisions& divisions)
         divisions.x > 0 && divisions.y > 0 && divisions.z > 0
             ? clampedDivisions({divisions.x, divisions.y, divisions.z}, kMaxDivisions)
             : automaticDivisions(bounds, mesh.triangleCount(), kMaxDivisions);
-    low_ = bounds.low;
-    cellSize_ = {bounds.extent(0) / cells[0], bounds.extent(1) / cells[1],
-                 bounds.extent(2) / cells[2]};
-    std::copy(cells.begin(), cells.end(), cells_);
+    setCells(GridBox{bounds.low, bounds.high}, cells);
     registerTriangles(mesh);
     mailbox_.assign(mesh.triangleCount(), 0u);
 }
 
+UniformGrid::UniformGrid(const std::vector<GridBox>& boxes, const GridBox& bounds,
+                         const std::array<int, 3>& cells) {
+    if (boxes.empty()) return;
+    setCells(bounds, clampedDivisions(cells, kMaxDivisions));
+    registerItems(static_cast<int>(boxes.size()), [&boxes](int i) {
+        Box box;
+        box.low = boxes[static_cast<std::size_t>(i)].low;
+        box.high = boxes[static_cast<std::size_t>(i)].high;
+        return box;
+    });
+    mailbox_.assign(boxes.size(), 0u);
+}
+
+void UniformGrid::setCells(const GridBox& bounds, const std::array<int, 3>& cells) {
+    low_ = bounds.low;
+    cellSize_ = {(bounds.high.x - bounds.low.x) / cells[0], (bounds.high.y - bounds.low.y) / cells[1],
+                 (bounds.high.z - bounds.low.z) / cells[2]};
+    inverseCellSize_ = {1.0 / cellSize_.x, 1.0 / cellSize_.y, 1.0 / cellSize_.z};
+    std::copy(cells.begin(), cells.end(), cells_);
+}
+
+GridBox UniformGrid::cellBox(int cell) const {
+    const std::array<int, 3> c{cell % cells_[0], (cell / cells_[0]) % cells_[1],
+                               cell / (cells_[0] * cells_[1])};
+    GridBox box;
+    for (int a = 0; a < 3; ++a) {
+        const double size = component(cellSize_, a);
+        const double low = component(low_, a) + c[a] * size;
+        (a == 0 ? box.low.x : a == 1 ? box.low.y : box.low.z) = low;
+        (a == 0 ? box.high.x : a == 1 ? box.high.y : box.high.z) = low + size;
+    }
+    return box;
+}
+
+bool UniformGrid::cellAround(const GridRay& ray, double t, int& cell, double& exit) const {
+    if (cellOffsets_.empty()) return false;
+    const Vec3 p = add(ray.source, scale(ray.direction, t));
+    std::array<int, 3> c{};
+    exit = std::numeric_limits<double>::infinity();
+    for (int a = 0; a < 3; ++a) {
+        const double f = (component(p, a) - component(low_, a)) * component(inverseCellSize_, a);
+        if (!(f >= 0.0 && f < cells_[a])) return false;
+        c[a] = static_cast<int>(f);
+        const double d = component(ray.direction, a);
+        if (d == 0.0) continue;
+        const double boundary = component(low_, a) + (c[a] + (d > 0.0 ? 1 : 0)) *
+                                                         component(cellSize_, a);
+        exit = std::min(exit, (boundary - component(ray.source, a)) * component(ray.reciprocal, a));
+    }
+    cell = cellIndex(c);
+    return true;
+}
+
 void UniformGrid::registerTriangles(const PolyMesh& mesh) {
-    const int cellCount = cells_[0] * cells_[1] * cells_[2];
-    std::vector<std::array<int, 3>> lows(mesh.triangleCount());
-    std::vector<std::array<int, 3>> highs(mesh.triangleCount());
-    std::vector<long long> counts(cellCount + 1, 0);
-    for (int t = 0; t < mesh.triangleCount(); ++t) {
+    registerItems(mesh.triangleCount(), [&mesh](int t) {
         Box box = triangleBox(mesh, t);
         box.pad(kTriangleMargin * box.largestExtent());
+        return box;
+    });
+}
+
+// Lists each item in every cell its box, widened by a share of a cell, touches: counts per
+// cell first, then the items, so that each cell's list is one run in item order.
+template <class BoxOf>
+void UniformGrid::registerItems(int count, BoxOf boxOf) {
+    const int cellCount = cells_[0] * cells_[1] * cells_[2];
+    std::vector<std::array<int, 3>> lows(static_cast<std::size_t>(count));
+    std::vector<std::array<int, 3>> highs(static_cast<std::size_t>(count));
+    std::vector<long long> counts(cellCount + 1, 0);
+    for (int t = 0; t < count; ++t) {
+        Box box = boxOf(t);
         box.pad(scale(cellSize_, kCellMargin));
         lows[t] = cellOf(box.low);
         highs[t] = cellOf(box.high);
@@ -78,7 +134,7 @@ void UniformGrid::registerTriangles(const PolyMesh& mesh) {
     }
     cellTriangles_.resize(static_cast<std::size_t>(total));
     std::vector<int> fill(cellOffsets_.begin(), cellOffsets_.end() - 1);
-    for (int t = 0; t < mesh.triangleCount(); ++t) {
+    for (int t = 0; t < count; ++t) {
         forEachCell(lows[t], highs[t],
                     [&](const std::array<int, 3>& c) { cellTriangles_[fill[cellIndex(c)]++] = t; });
     }
@@ -87,26 +143,26 @@ void UniformGrid::registerTriangles(const PolyMesh& mesh) {
 std::array<int, 3> UniformGrid::cellOf(const Vec3& p) const {
     std::array<int, 3> c{};
     for (int a = 0; a < 3; ++a) {
-        const double f = (component(p, a) - component(low_, a)) / component(cellSize_, a);
+        const double f = (component(p, a) - component(low_, a)) * component(inverseCellSize_, a);
         c[a] = f >= 0.0 ? static_cast<int>(std::min(f, cells_[a] - 1.0)) : 0;
     }
     return c;
 }
 
-bool UniformGrid::clip(const Vec3& source, const Vec3& direction, double& tMin,
-                       double& tMax) const {
+bool UniformGrid::clip(const GridRay& ray, double& tMin, double& tMax) const {
     if (cellOffsets_.empty()) return false;
     for (int a = 0; a < 3; ++a) {
-        const double o = component(source, a);
-        const double d = component(direction, a);
+        const double o = component(ray.source, a);
+        const double d = component(ray.direction, a);
         const double low = component(low_, a);
         const double high = low + cells_[a] * component(cellSize_, a);
         if (d == 0.0) {
             if (o < low || o > high) return false;
             continue;
         }
-        double t0 = (low - o) / d;
-        double t1 = (high - o) / d;
+        const double r = component(ray.reciprocal, a);
+        double t0 = (low - o) * r;
+        double t1 = (high - o) * r;
         if (t0 > t1) std::swap(t0, t1);
         tMin = std::max(tMin, t0);
         tMax = std::min(tMax, t1);
@@ -114,14 +170,13 @@ bool UniformGrid::clip(const Vec3& source, const Vec3& direction, double& tMin,
     return tMin <= tMax;
 }
 
-bool UniformGrid::startCursor(const Vec3& source, const Vec3& direction, double t,
-                              Cursor& cursor) const {
-    if (dot(direction, direction) == 0.0) return false;
-    cursor.cell = cellOf(add(source, scale(direction, t)));
+bool UniformGrid::startCursor(const GridRay& ray, double t, Cursor& cursor) const {
+    if (dot(ray.direction, ray.direction) == 0.0) return false;
+    cursor.cell = cellOf(add(ray.source, scale(ray.direction, t)));
     cursor.tEnter = t;
     for (int a = 0; a < 3; ++a) {
-        const double o = component(source, a);
-        const double d = component(direction, a);
+        const double o = component(ray.source, a);
+        const double d = component(ray.direction, a);
         const double size = component(cellSize_, a);
         const double low = component(low_, a);
         cursor.step[a] = d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
@@ -129,9 +184,10 @@ bool UniformGrid::startCursor(const Vec3& source, const Vec3& direction, double 
             cursor.tNext[a] = cursor.tDelta[a] = std::numeric_limits<double>::infinity();
             continue;
         }
+        const double r = component(ray.reciprocal, a);
         const int boundary = cursor.cell[a] + (cursor.step[a] > 0 ? 1 : 0);
-        cursor.tNext[a] = (low + boundary * size - o) / d;
-        cursor.tDelta[a] = size / std::abs(d);
+        cursor.tNext[a] = (low + boundary * size - o) * r;
+        cursor.tDelta[a] = size * std::abs(r);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "host/Journal.h"
 #include "host/Scene.h"
 #include "host/Selection.h"
+#include "host/Threads.h"
 #include "host/Ui.h"
 
 namespace host {
@@ -81,6 +82,7 @@ void resetHost() {
     plugin::unloadAllPlugins();
     plugin::resetContextCommands();
     resetCommands();
+    threads::resetThreads();
     mel::interpreter().setScriptPath(scriptDirectories());
     resetScene();
     resetSelection();

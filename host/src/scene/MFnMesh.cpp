@@ -1,9 +1,14 @@
 // MFnMesh: creation, copies, counts, points, normals and topology.
 #include <maya/MFnMesh.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "MeshSupport.h"
+#include "host/Scene.h"
 
 using host::FnAccess;
 using host::geometry::PolyMesh;
@@ -89,30 +94,101 @@ void assignPoint(MFloatPoint& target, const Vec3& p) {
     target = MFloatPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
 }
 
+// Whole-array reads and writes run at the speed of memory: the branches on the space and on
+// homogeneous points are taken once per block of points, not per point.
+
+double& wholeArraySeconds() {
+    static double seconds = 0.0;
+    return seconds;
+}
+
+// Adds the time until it goes out of scope to wholeArraySeconds.
+class WholeArrayTimer {
+public:
+    WholeArrayTimer() : start_(std::chrono::steady_clock::now()) {}
+    ~WholeArrayTimer() {
+        wholeArraySeconds() +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    WholeArrayTimer(const WholeArrayTimer&) = delete;
+    WholeArrayTimer& operator=(const WholeArrayTimer&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
 template <class PointArray>
 MStatus readPoints(const MFnMesh& fn, PointArray& array, MSpace::Space space) {
+    const WholeArrayTimer timer;
     const MeshNode* mesh = host::scene::meshOf(fn);
     host::scene::SpaceMaps maps;
     if (!mesh || !host::scene::spaceMapsOf(fn, space, maps)) return MS::kInvalidParameter;
     const std::vector<Vec3>& points = mesh->mesh.points();
-    array.setLength(static_cast<unsigned int>(points.size()));
-    for (size_t i = 0; i < points.size(); ++i) {
-        assignPoint(array[static_cast<unsigned int>(i)], maps.toSpace.point(points[i]));
+    const unsigned int count = static_cast<unsigned int>(points.size());
+    array.setLength(count);
+    if (count == 0) return MS::kSuccess;
+    auto* target = &array[0];
+    const host::scene::Affine& toSpace = maps.toSpace;
+    if (toSpace.isIdentity()) {
+        for (unsigned int i = 0; i < count; ++i) assignPoint(target[i], points[i]);
+    } else {
+        for (unsigned int i = 0; i < count; ++i) {
+            assignPoint(target[i], toSpace.affinePoint(points[i]));
+        }
     }
     return MS::kSuccess;
 }
 
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Whether a block of API points, mapped by `map` (for each point p: map(p.x, p.y, p.z) as a
+// Vec3), gives exactly the current positions: one branch-free pass over both.
+template <class Point, class Map>
+bool sameBlock(const Point* points, const Vec3* current, int count, Map map) {
+    std::uint64_t difference = 0;
+    bool cartesian = true;
+    for (int i = 0; i < count; ++i) {
+        const Vec3 p = map(points[i]);
+        difference |= (bitsOf(p.x) ^ bitsOf(current[i].x)) | (bitsOf(p.y) ^ bitsOf(current[i].y)) |
+                      (bitsOf(p.z) ^ bitsOf(current[i].z));
+        cartesian &= points[i].w == 1;
+    }
+    return cartesian && difference == 0;
+}
+
 template <class PointArray>
 MStatus writePoints(MFnMesh& fn, const PointArray& array, MSpace::Space space) {
+    const WholeArrayTimer timer;
     MeshNode* mesh = host::scene::meshOf(fn);
     host::scene::SpaceMaps maps;
     if (!mesh || !host::scene::spaceMapsOf(fn, space, maps)) return MS::kInvalidParameter;
     if (array.length() != static_cast<unsigned int>(mesh->mesh.vertexCount())) {
         return MS::kInvalidParameter;
     }
+    if (array.length() == 0) return MS::kSuccess;
+    const auto* source = &array[0];
     const host::scene::Affine& toObject = maps.toObject;
-    mesh->mesh.rewritePoints(static_cast<int>(array.length()), [&](int i) {
-        return toObject.point(host::scene::toVec3(array[static_cast<unsigned int>(i)]));
+    using Point = std::decay_t<decltype(*source)>;
+    const auto same = [](const Point& p) { return Vec3{p.x, p.y, p.z}; };
+    const auto mapped = [&toObject](const Point& p) {
+        return toObject.affinePoint({p.x, p.y, p.z});
+    };
+    mesh->mesh.rewritePointBlocks(static_cast<int>(array.length()), [&](int start, int end,
+                                                                       const Vec3* current,
+                                                                       Vec3* block) {
+        const Point* in = source + start;
+        const int count = end - start;
+        const bool identity = toObject.isIdentity();
+        if (identity ? sameBlock(in, current, count, same)
+                     : sameBlock(in, current, count, mapped)) {
+            return false;
+        }
+        for (int i = 0; i < count; ++i) block[i] = toObject.point(host::scene::toVec3(in[i]));
+        return true;
     });
     return MS::kSuccess;
 }
@@ -319,3 +395,11 @@ MStatus MFnMesh::getVertices(MIntArray& vertexCount, MIntArray& vertexList) cons
 MStatus MFnMesh::updateSurface() {
     return host::scene::meshOf(*this) ? MS::kSuccess : MS::kInvalidParameter;
 }
+
+namespace host {
+
+double wholeArrayPointSeconds() {
+    return wholeArraySeconds();
+}
+
+}  // namespace host

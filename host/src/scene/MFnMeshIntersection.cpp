@@ -9,10 +9,13 @@
 #include <optional>
 
 #include "MeshSupport.h"
+#include "host/Scene.h"
 #include "geometry/RayIntersection.h"
+#include "geometry/RefinedGrid.h"
 
 using host::geometry::GridDivisions;
 using host::geometry::RayHit;
+using host::geometry::RefinedGrid;
 using host::geometry::UniformGrid;
 using host::geometry::Vec3;
 using host::scene::MeshNode;
@@ -30,24 +33,36 @@ struct Query {
     bool bothDirections = false;
     double tolerance = 0.0;
     const UniformGrid* grid = nullptr;
+    const RefinedGrid* refined = nullptr;
 };
 
-// The mesh's cached grid with these divisions, built (and counted) when it is missing or was
-// built with other divisions.
-const UniformGrid* acceleratorFor(MeshNode& node, const GridDivisions& divisions) {
-    const bool build =
-        !node.mesh.hasIntersectionGrid() || !(node.acceleratorDivisions == divisions);
-    if (build) ++host::scene::acceleratorCounters().builds;
+// What kind of query an accelerator serves: every crossing, or the closest one.
+enum class Crossings { All, Closest };
+
+// The mesh's cached accelerator for these divisions, made (and counted) when it is missing or
+// was made with other divisions: for all crossings the uniform grid of those divisions, for the
+// closest crossing the refined grid, which gives the same answers and is made as it is used.
+void acceleratorFor(MeshNode& node, const GridDivisions& divisions, Crossings kind,
+                    Query& query) {
+    const bool cached = node.mesh.hasIntersectionGrid() || node.mesh.hasRefinedGrid();
+    if (!cached || !(node.acceleratorDivisions == divisions)) {
+        ++host::scene::acceleratorCounters().builds;
+    }
     node.acceleratorCached = true;
     node.acceleratorDivisions = divisions;
-    return &node.mesh.intersectionGrid(divisions);
+    if (kind == Crossings::Closest) {
+        query.refined = &node.mesh.refinedGrid();
+    } else {
+        query.grid = &node.mesh.intersectionGrid(divisions);
+    }
 }
 
-// Sets up a query, with the uniform grid `accelParams` asks for (none when null); false (with
+// Sets up a query, with the accelerator `accelParams` asks for (none when null); false (with
 // kInvalidParameter) when the function set has no mesh or world space is asked without a path.
 bool startQuery(const MFnMesh& fn, const MFloatPoint& raySource, const MFloatVector& rayDirection,
                 MSpace::Space space, float maxParam, bool testBothDirections, float tolerance,
-                const MMeshIsectAccelParams* accelParams, Query& query, MStatus* status) {
+                const MMeshIsectAccelParams* accelParams, Crossings kind, Query& query,
+                MStatus* status) {
     query.mesh = host::scene::meshOf(fn);
     if (!query.mesh || !host::scene::spaceMapsOf(fn, space, query.maps)) {
         report(status, MS::kInvalidParameter);
@@ -60,7 +75,7 @@ bool startQuery(const MFnMesh& fn, const MFloatPoint& raySource, const MFloatVec
     query.bothDirections = testBothDirections;
     query.tolerance = tolerance;
     if (accelParams) {
-        query.grid = acceleratorFor(*query.mesh, host::AccelParamsAccess::divisions(*accelParams));
+        acceleratorFor(*query.mesh, host::AccelParamsAccess::divisions(*accelParams), kind, query);
     }
     return true;
 }
@@ -92,9 +107,24 @@ std::vector<RayHit> allowedHits(const Query& query, bool sort, const MIntArray* 
     return hits;
 }
 
+bool& plainRayQueries() {
+    static bool plain = false;
+    return plain;
+}
+
 // The nearest allowed crossing (smallest |param|).
 std::optional<RayHit> nearestHit(const Query& query, const MIntArray* faceIds,
                                  const MIntArray* triIds, bool idsSorted) {
+    if (!faceIds && plainRayQueries()) {
+        return host::geometry::closestIntersectionOfEveryTriangle(
+            query.mesh->mesh, query.source, query.direction, query.maxParam, query.bothDirections,
+            query.tolerance);
+    }
+    if (!faceIds && query.refined) {
+        return host::geometry::closestIntersection(query.mesh->mesh, query.source, query.direction,
+                                                   query.maxParam, query.bothDirections,
+                                                   query.tolerance, *query.refined);
+    }
     if (!faceIds) {
         return host::geometry::closestIntersection(query.mesh->mesh, query.source, query.direction,
                                                    query.maxParam, query.bothDirections,
@@ -138,7 +168,8 @@ bool MFnMesh::closestIntersection(const MFloatPoint& raySource, const MFloatVect
                                   MStatus* ReturnStatus) {
     Query query;
     if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections, tolerance,
-                    accelParams, query, ReturnStatus)) {
+                    accelParams, faceIds ? Crossings::All : Crossings::Closest, query,
+                    ReturnStatus)) {
         return false;
     }
     const std::optional<RayHit> hit = nearestHit(query, faceIds, triIds, idsSorted);
@@ -174,7 +205,7 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
     clearIfGiven(hitBary2);
     Query query;
     if (!startQuery(*this, raySource, rayDirection, space, maxParam, testBothDirections, tolerance,
-                    accelParams, query, ReturnStatus)) {
+                    accelParams, Crossings::All, query, ReturnStatus)) {
         return false;
     }
     for (const RayHit& hit : allowedHits(query, sortHits, faceIds, triIds, idsSorted)) {
@@ -262,3 +293,11 @@ MString MFnMesh::globalIntersectionAcceleratorsInfo() {
 void MFnMesh::clearGlobalIntersectionAcceleratorInfo() {
     host::scene::acceleratorCounters() = host::scene::AcceleratorCounters();
 }
+
+namespace host {
+
+void setPlainRayQueries(bool plain) {
+    plainRayQueries() = plain;
+}
+
+}  // namespace host

@@ -9,11 +9,14 @@
 #include "SceneGraph.h"
 #include "Spaces.h"
 #include "Status.h"
+#include "host/Threads.h"
 
 namespace host::scene {
 
-// The living mesh the function set is attached to, or nullptr.
+// The living mesh the function set is attached to, or nullptr. Also nullptr inside a thread-pool
+// task: the host's mesh function sets are not thread-safe, so their use from a task fails.
 inline MeshNode* meshOf(const MFnMesh& fn) {
+    if (threads::refuseFromTask()) return nullptr;
     return liveMeshOf(FnAccess::object(fn));
 }
 

@@ -59,6 +59,7 @@ using scene::Scene;
 void resetScene() {
     Scene::get().clear();
     scene::acceleratorCounters() = scene::AcceleratorCounters();
+    setPlainRayQueries(false);
     scene::creationHook() = nullptr;
     scene::createDefaultCamera();
     scene::defineSceneCommands();

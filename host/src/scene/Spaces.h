@@ -21,6 +21,11 @@ public:
     // p * M. Inline: whole-mesh reads and writes map every point.
     geometry::Vec3 point(const geometry::Vec3& p) const {
         if (identity_) return p;
+        return affinePoint(p);
+    }
+    // p * M computed in full, also for the identity (where it can turn -0 into +0): for loops
+    // that test isIdentity once.
+    geometry::Vec3 affinePoint(const geometry::Vec3& p) const {
         return {p.x * m_[0][0] + p.y * m_[1][0] + p.z * m_[2][0] + m_[3][0],
                 p.x * m_[0][1] + p.y * m_[1][1] + p.z * m_[2][1] + m_[3][1],
                 p.x * m_[0][2] + p.y * m_[1][2] + p.z * m_[2][2] + m_[3][2]};

@@ -28,6 +28,7 @@ namespace host::geometry {
 
 class FaceBlocks;
 class PointGrid;
+class RefinedGrid;
 
 // A texture coordinate.
 struct Uv {
@@ -110,9 +111,16 @@ public:
     // vertices only.
     bool setPoints(const std::vector<Vec3>& points);
     // The same with position v given by pointAt(v), in one pass that also notes which
-    // vertices moved; the mesh keeps the old array's storage for the next rewrite.
+    // vertices moved and stores only those.
     template <class PointAt>
     bool rewritePoints(int count, PointAt pointAt);
+    // The same, a block of vertices start .. end - 1 at a time: convert(start, end, current,
+    // block) either returns false, having found that the block's new positions equal the
+    // current ones (current[0] is vertex start's), or writes them into block[0] ..
+    // block[end - start - 1] and returns true. So a write that moves few vertices reads the new
+    // and the old positions once and stores only what moved.
+    template <class ConvertBlock>
+    bool rewritePointBlocks(int count, ConvertBlock convert);
     // Moves one vertex (returns false for an id out of range), as setPoints.
     bool setPoint(int vertex, const Vec3& position);
     // Increases with every change of the points; derived data records the value it was made at.
@@ -203,8 +211,12 @@ public:
     const UniformGrid& intersectionGrid(const GridDivisions& divisions = {}) const;
     // True while a grid is cached.
     bool hasIntersectionGrid() const { return grid_ != nullptr; }
-    // Releases the cached grid (no-op when there is none).
-    void dropIntersectionGrid() const { grid_.reset(); }
+    // The closest-crossing accelerator over the current points, made on first use (its fine
+    // cells as queries reach them) and kept until the points change or it is dropped.
+    const RefinedGrid& refinedGrid() const;
+    bool hasRefinedGrid() const { return refinedGrid_ != nullptr; }
+    // Releases the cached grids (no-op when there are none).
+    void dropIntersectionGrid() const;
 
     // A spatial hash over the current points for radius and nearest-point queries, built on
     // first use and kept while the points change.
@@ -229,13 +241,20 @@ private:
     void buildTriangles();
     // The caches that follow moved vertices, numbered as followers of movedVertices_.
     enum Follower { kNormals, kPointGrid, kFaceBlocks };
-    unsigned liveFollowers() const;
+    unsigned liveFollowers() const {
+        return (faceNormalsValid_ ? 1u << kNormals : 0u) | (pointGrid_ ? 1u << kPointGrid : 0u) |
+               (faceBlocks_ ? 1u << kFaceBlocks : 0u);
+    }
     void dropFollower(int follower) const;
     void dropDerivedGeometry();
     void noteMovedVertices(const std::vector<Vec3>& newPoints);
     // Notes the vertices start .. end - 1 whose new position differs from the current one.
-    void noteMovedBlock(const std::vector<Vec3>& newPoints, int start, int end);
-    static constexpr int kCompareBlock = 16;
+    void noteMovedBlock(const Vec3* newPoints, int start, int end);
+    // Notes and stores the positions of vertices start .. end - 1 (block[0] is vertex start)
+    // that differ from the current ones.
+    void storeBlock(const Vec3* block, int start, int end);
+    // Blocks of this many vertices: 6 KB of each array, compared while in the cache.
+    static constexpr int kCompareBlock = 256;
     void noteMovedVertex(int vertex);
     void refreshNormals() const;
 
@@ -272,26 +291,30 @@ private:
     mutable std::vector<Vec3> vertexNormals_[2];  // [0] unweighted, [1] angle-weighted
     mutable bool faceNormalsValid_ = false;
     mutable bool vertexNormalsValid_[2] = {false, false};
-    std::vector<Vec3> sparePoints_;  // storage for rewritePoints
     // Vertices moved since each live follower last caught up.
     mutable MovedVertices movedVertices_;
     mutable std::unique_ptr<UniformGrid> grid_;
+    mutable std::unique_ptr<RefinedGrid> refinedGrid_;
     mutable std::unique_ptr<PointGrid> pointGrid_;
     mutable std::unique_ptr<FaceBlocks> faceBlocks_;
 };
 
 template <class PointAt>
 bool PolyMesh::rewritePoints(int count, PointAt pointAt) {
+    return rewritePointBlocks(count, [&pointAt](int start, int end, const Vec3*, Vec3* block) {
+        for (int v = start; v < end; ++v) block[v - start] = pointAt(v);
+        return true;
+    });
+}
+
+template <class ConvertBlock>
+bool PolyMesh::rewritePointBlocks(int count, ConvertBlock convert) {
     if (count != vertexCount()) return false;
-    sparePoints_.resize(points_.size());
-    Vec3* target = sparePoints_.data();
-    // Block by block, so that each block is compared while it is still in the cache.
+    Vec3 block[kCompareBlock];
     for (int start = 0; start < count; start += kCompareBlock) {
         const int end = std::min(count, start + kCompareBlock);
-        for (int v = start; v < end; ++v) target[v] = pointAt(v);
-        noteMovedBlock(sparePoints_, start, end);
+        if (convert(start, end, points_.data() + start, block)) storeBlock(block, start, end);
     }
-    points_.swap(sparePoints_);
     dropDerivedGeometry();
     return true;
 }

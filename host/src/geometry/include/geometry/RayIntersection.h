@@ -16,7 +16,16 @@
 namespace host::geometry {
 
 class PolyMesh;
+class RefinedGrid;
 class UniformGrid;
+
+// One fan triangle of a mesh with what a ray test reads of it: its face, its index within the
+// face and its three vertices (v0, v[k + 1], v[k + 2] of the face).
+struct TriangleCorners {
+    int face = -1;
+    int local = -1;
+    int vertices[3] = {-1, -1, -1};
+};
 
 struct RayHit {
     Vec3 point;          // source + param * direction, object space
@@ -47,5 +56,20 @@ std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& sour
                                           const Vec3& direction, double maxParam,
                                           bool testBothDirections, double tolerance,
                                           const UniformGrid* grid = nullptr);
+
+// The same by the straightforward search: every triangle tested, the hits merged into
+// crossings, the closest taken. What the accelerated searches must give exactly.
+std::optional<RayHit> closestIntersectionOfEveryTriangle(const PolyMesh& mesh, const Vec3& source,
+                                                         const Vec3& direction, double maxParam,
+                                                         bool testBothDirections,
+                                                         double tolerance);
+
+// The same through a refined grid made over the mesh's current points, walked outwards from
+// the source until no nearer crossing can follow. With a grid made over other points, one that
+// is not usable, or a tolerance above UniformGrid::kMaxTolerance, as without a grid.
+std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& source,
+                                          const Vec3& direction, double maxParam,
+                                          bool testBothDirections, double tolerance,
+                                          const RefinedGrid& grid);
 
 }  // namespace host::geometry

@@ -24,6 +24,32 @@ inline bool operator==(const GridDivisions& a, const GridDivisions& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+// An axis-aligned box: of an item a grid lists, of the grid's bounds or of one of its cells.
+struct GridBox {
+    Vec3 low;
+    Vec3 high;
+};
+
+// A ray as the grids walk it, with the reciprocal of its direction worked out once, so that
+// the walks of one query through several grids divide nothing.
+struct GridRay {
+    Vec3 source;
+    Vec3 direction;
+    Vec3 reciprocal;  // 1 / direction, per axis (infinite where the direction is 0)
+
+    GridRay(const Vec3& rayStart, const Vec3& rayDirection)
+        : source(rayStart),
+          direction(rayDirection),
+          reciprocal{1.0 / rayDirection.x, 1.0 / rayDirection.y, 1.0 / rayDirection.z} {}
+    // The same ray pointing the other way.
+    GridRay reversed() const {
+        GridRay ray = *this;
+        ray.direction = scale(direction, -1.0);
+        ray.reciprocal = scale(reciprocal, -1.0);
+        return ray;
+    }
+};
+
 class UniformGrid {
 public:
     // Largest number of cells along one axis, automatic or explicit.
@@ -31,12 +57,22 @@ public:
     // Largest barycentric tolerance a grid query serves; a larger one makes the intersection
     // functions test every triangle instead.
     static constexpr double kMaxTolerance = 1e-3;
+    // Triangles are listed in every cell their box, widened by this share of the triangle's
+    // size, touches: it covers hits accepted with the largest served barycentric slack (up to
+    // twice the slack times the size) and the rounding of the hit test.
+    static constexpr double kTriangleMargin = 4e-3;
 
     // Builds the grid over the mesh's current points. Automatic divisions give about one cell
     // per triangle, spread over the axes in proportion to the box's extents (the cube root of
     // the triangle count per axis for a cube-shaped box); explicit ones are clamped to
     // [1, kMaxDivisions].
     UniformGrid(const PolyMesh& mesh, const GridDivisions& divisions);
+    // A grid over items given by their boxes (each already widened by the caller for what the
+    // item's own test accepts) with `cells` per axis (clamped to [1, kMaxDivisions]) within
+    // `bounds`; items beyond the bounds are listed in the border cells. Its cells list item
+    // indices into `boxes`.
+    UniformGrid(const std::vector<GridBox>& boxes, const GridBox& bounds,
+                const std::array<int, 3>& cells);
 
     // The divisions that were asked for, and those in use.
     const GridDivisions& requestedDivisions() const { return requested_; }
@@ -51,17 +87,42 @@ public:
     // false the walk continues the previous one's query: triangles it visited are skipped.
     template <class KeepGoing, class Visit>
     void walk(const Vec3& source, const Vec3& direction, double tMin, double tMax, bool newQuery,
-              KeepGoing keepGoing, Visit visit) const;
+              KeepGoing keepGoing, Visit visit) const {
+        walk(GridRay(source, direction), tMin, tMax, newQuery, keepGoing, visit);
+    }
+    template <class KeepGoing, class Visit>
+    void walk(const GridRay& ray, double tMin, double tMax, bool newQuery, KeepGoing keepGoing,
+              Visit visit) const;
+
+    // Calls visit(cell, tEnter) for each cell the ray crosses for t in [tMin, tMax], in
+    // ascending t, where tEnter is the ray parameter where the cell starts; stops when visit
+    // returns false. Cells are numbered 0 .. cellCount() - 1.
+    template <class Visit>
+    void walkCells(const GridRay& ray, double tMin, double tMax, Visit visit) const;
+    int cellCount() const { return cells_[0] * cells_[1] * cells_[2]; }
+    // The items listed in a cell: cellItems(cell)[0 .. cellItemCount(cell) - 1].
+    const int* cellItems(int cell) const { return cellTriangles_.data() + cellOffsets_[cell]; }
+    int cellItemCount(int cell) const { return cellOffsets_[cell + 1] - cellOffsets_[cell]; }
+    // The box of a cell.
+    GridBox cellBox(int cell) const;
+    // When the ray's point at t lies inside the grid: its cell, and the ray parameter where the
+    // ray leaves that cell (infinite for a zero direction). False otherwise.
+    bool cellAround(const GridRay& ray, double t, int& cell, double& exit) const;
+    // The size of a cell along each axis.
+    const Vec3& cellSize() const { return cellSize_; }
 
 private:
     struct Cursor;
     void registerTriangles(const PolyMesh& mesh);
+    template <class BoxOf>
+    void registerItems(int count, BoxOf boxOf);
+    void setCells(const GridBox& bounds, const std::array<int, 3>& cells);
     std::array<int, 3> cellOf(const Vec3& p) const;
     int cellIndex(const std::array<int, 3>& c) const {
         return (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
     }
-    bool clip(const Vec3& source, const Vec3& direction, double& tMin, double& tMax) const;
-    bool startCursor(const Vec3& source, const Vec3& direction, double t, Cursor& cursor) const;
+    bool clip(const GridRay& ray, double& tMin, double& tMax) const;
+    bool startCursor(const GridRay& ray, double t, Cursor& cursor) const;
     bool advance(Cursor& cursor) const;
     void startQuery() const;
     bool stamp(int triangle) const;
@@ -70,6 +131,7 @@ private:
     std::uint64_t pointsVersion_ = 0;
     Vec3 low_;
     Vec3 cellSize_;
+    Vec3 inverseCellSize_;
     int cells_[3] = {0, 0, 0};
     std::vector<int> cellOffsets_;
     std::vector<int> cellTriangles_;
@@ -86,18 +148,24 @@ struct UniformGrid::Cursor {
 };
 
 template <class KeepGoing, class Visit>
-void UniformGrid::walk(const Vec3& source, const Vec3& direction, double tMin, double tMax,
-                       bool newQuery, KeepGoing keepGoing, Visit visit) const {
+void UniformGrid::walk(const GridRay& ray, double tMin, double tMax, bool newQuery,
+                       KeepGoing keepGoing, Visit visit) const {
     if (newQuery) startQuery();
-    Cursor cursor;
-    if (!clip(source, direction, tMin, tMax) || !startCursor(source, direction, tMin, cursor))
-        return;
-    do {
-        if (!keepGoing(cursor.tEnter)) return;
-        const int cell = cellIndex(cursor.cell);
+    walkCells(ray, tMin, tMax, [&](int cell, double tEnter) {
+        if (!keepGoing(tEnter)) return false;
         for (int i = cellOffsets_[cell]; i < cellOffsets_[cell + 1]; ++i) {
             if (stamp(cellTriangles_[i])) visit(cellTriangles_[i]);
         }
+        return true;
+    });
+}
+
+template <class Visit>
+void UniformGrid::walkCells(const GridRay& ray, double tMin, double tMax, Visit visit) const {
+    Cursor cursor;
+    if (!clip(ray, tMin, tMax) || !startCursor(ray, tMin, cursor)) return;
+    do {
+        if (!visit(cellIndex(cursor.cell), cursor.tEnter)) return;
     } while (advance(cursor) && cursor.tEnter <= tMax);
 }
 
