@@ -156,16 +156,12 @@ PolyMesh::PolyMesh(std::vector<Vec3> points, std::vector<int> faceCounts,
 // A copy also takes the face blocks' boxes, which are kept up to date and cost a pass over every
 // face to make anew: a mesh's copy is often queried at once.
 PolyMesh::PolyMesh(const PolyMesh& other)
-<<<<<<< HEAD
     : points_(other.points_),
       pointsVersion_(other.pointsVersion_),
       topology_(other.topology_),
-      faceData_(other.faceData_) {}
-=======
-    : points_(other.points_), pointsVersion_(other.pointsVersion_), topology_(other.topology_) {
+      faceData_(other.faceData_) {
     if (other.faceBlocks_) faceBlocks_ = std::make_unique<FaceBlocks>(other.faceBlocks());
 }
->>>>>>> speed
 
 PolyMesh& PolyMesh::operator=(const PolyMesh& other) {
     if (this != &other) *this = PolyMesh(other);
