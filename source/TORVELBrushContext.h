@@ -338,7 +338,7 @@ private:
                           bool& locked) const;
     MPoint mainAction(int vertex, const MPoint& p, double j, const VertexStep& event) const;
     MPoint rotatedPoint(const MPoint& p, double j, const VertexStep& event) const;
-    MPoint blendedPoint(int vertex, const MPoint& p, double j, const VertexStep& event) const;
+    MPoint blendedPoint(int vertex, const MPoint& p, double j) const;
     MPoint smoothedPoint(unsigned int entry, const MPoint& p, double j, const MPointArray& points,
                          const VertexStep& event);
     MPoint smoothTargetOf(int vertex, const int* neighbours, unsigned int count,

@@ -408,7 +408,7 @@ MPoint TORVELBrushContext::mainAction(int vertex, const MPoint& p, double j,
         case DragAction::Rotate:
             return rotatedPoint(p, j, event);
         case DragAction::Blend:
-            return blendedPoint(vertex, p, j, event);
+            return blendedPoint(vertex, p, j);
         case DragAction::Erase:
             // An erase cache emptied during the stroke leaves nothing to erase towards.
             if (cachedPoints.length() != static_cast<unsigned int>(vertexCount)) return p;
@@ -425,8 +425,7 @@ MPoint TORVELBrushContext::rotatedPoint(const MPoint& p, double j, const VertexS
 }
 
 // Blends towards the blend mesh's vertex, both compared in their own object space.
-MPoint TORVELBrushContext::blendedPoint(int vertex, const MPoint& p, double j,
-                                        const VertexStep& event) const {
+MPoint TORVELBrushContext::blendedPoint(int vertex, const MPoint& p, double j) const {
     MPoint q = p * toObjectSpace;
     const MPoint& b = blendMeshPoints[static_cast<unsigned int>(vertex)];
     q = q + (b - q) * j * (strength / 5.0);
