@@ -169,14 +169,10 @@ MPointArray& TORVELBrushContext::deformPoints(MPointArray& points, MVector delta
                                              MEvent event) {
     const float step = torvel::pullStep(offsetX, lastOffsetX, hitDistance, invertPull);
     lastOffsetX = offsetX;
-    toObjectSpace = meshMatrix.inverse();
-    if (points.length() != static_cast<unsigned int>(vertexCount)) return points;
-    if (strokeObjectPoints.length() != points.length()) {
-        strokeObjectPoints.setLength(points.length());
-        for (unsigned int v = 0; v < points.length(); ++v) {
-            strokeObjectPoints[v] = points[v] * toObjectSpace;
-        }
-    }
+    // The working arrays both hold every vertex (the press read them, and each event starts from
+    // the press's or the mesh's whole arrays); toObjectSpace is the press's inverse matrix.
+    const unsigned int count = static_cast<unsigned int>(vertexCount);
+    if (points.length() != count || strokeObjectPoints.length() != count) return points;
     const VertexStep values = eventValues(dragAction(event), delta, offsetX, step);
     if (values.action == DragAction::Smooth || values.action == DragAction::SmoothTowardsMesh) {
         smoothStroke(points, values);
