@@ -10,7 +10,7 @@
 #define OPENMAYA_MAJOR_NAMESPACE_OPEN \
     namespace Autodesk {              \
     namespace Maya {                  \
-    namespace OpenMaya20260000 {
+    namespace OPENMAYA_NAMESPACE {
 #define OPENMAYA_NAMESPACE_CLOSE \
     }                            \
     }                            \
@@ -93,72 +93,72 @@ class MUIDrawManager;
 
 OPENMAYA_NAMESPACE_CLOSE
 
-using Autodesk::Maya::OpenMaya20260000::M3dView;
-using Autodesk::Maya::OpenMaya20260000::MAngle;
-using Autodesk::Maya::OpenMaya20260000::MArgDatabase;
-using Autodesk::Maya::OpenMaya20260000::MArgList;
-using Autodesk::Maya::OpenMaya20260000::MArgParser;
-using Autodesk::Maya::OpenMaya20260000::MArrayConstIteratorTemplate;
-using Autodesk::Maya::OpenMaya20260000::MArrayIteratorTemplate;
-using Autodesk::Maya::OpenMaya20260000::MColor;
-using Autodesk::Maya::OpenMaya20260000::MColorArray;
-using Autodesk::Maya::OpenMaya20260000::MCursor;
-using Autodesk::Maya::OpenMaya20260000::MDagPath;
-using Autodesk::Maya::OpenMaya20260000::MDagPathArray;
-using Autodesk::Maya::OpenMaya20260000::MDistance;
-using Autodesk::Maya::OpenMaya20260000::MDoubleArray;
-using Autodesk::Maya::OpenMaya20260000::MEulerRotation;
-using Autodesk::Maya::OpenMaya20260000::MEvent;
-using Autodesk::Maya::OpenMaya20260000::MFloatArray;
-using Autodesk::Maya::OpenMaya20260000::MFloatMatrix;
-using Autodesk::Maya::OpenMaya20260000::MFloatPoint;
-using Autodesk::Maya::OpenMaya20260000::MFloatPointArray;
-using Autodesk::Maya::OpenMaya20260000::MFloatVector;
-using Autodesk::Maya::OpenMaya20260000::MFloatVectorArray;
-using Autodesk::Maya::OpenMaya20260000::MFn;
-using Autodesk::Maya::OpenMaya20260000::MFnBase;
-using Autodesk::Maya::OpenMaya20260000::MFnCamera;
-using Autodesk::Maya::OpenMaya20260000::MFnComponent;
-using Autodesk::Maya::OpenMaya20260000::MFnDagNode;
-using Autodesk::Maya::OpenMaya20260000::MFnDependencyNode;
-using Autodesk::Maya::OpenMaya20260000::MFnMesh;
-using Autodesk::Maya::OpenMaya20260000::MFnPlugin;
-using Autodesk::Maya::OpenMaya20260000::MFnSingleIndexedComponent;
-using Autodesk::Maya::OpenMaya20260000::MGlobal;
-using Autodesk::Maya::OpenMaya20260000::MIntArray;
-using Autodesk::Maya::OpenMaya20260000::MItMeshEdge;
-using Autodesk::Maya::OpenMaya20260000::MItMeshPolygon;
-using Autodesk::Maya::OpenMaya20260000::MItMeshVertex;
-using Autodesk::Maya::OpenMaya20260000::MItSelectionList;
-using Autodesk::Maya::OpenMaya20260000::MMatrix;
-using Autodesk::Maya::OpenMaya20260000::MMeshIsectAccelParams;
-using Autodesk::Maya::OpenMaya20260000::MObject;
-using Autodesk::Maya::OpenMaya20260000::MPlug;
-using Autodesk::Maya::OpenMaya20260000::MPoint;
-using Autodesk::Maya::OpenMaya20260000::MPointArray;
-using Autodesk::Maya::OpenMaya20260000::MPxCommand;
-using Autodesk::Maya::OpenMaya20260000::MPxContext;
-using Autodesk::Maya::OpenMaya20260000::MPxContextCommand;
-using Autodesk::Maya::OpenMaya20260000::MPxToolCommand;
-using Autodesk::Maya::OpenMaya20260000::MQuaternion;
-using Autodesk::Maya::OpenMaya20260000::MRichSelection;
-using Autodesk::Maya::OpenMaya20260000::MSelectionList;
-using Autodesk::Maya::OpenMaya20260000::MSpace;
-using Autodesk::Maya::OpenMaya20260000::MStatus;
-using Autodesk::Maya::OpenMaya20260000::MString;
-using Autodesk::Maya::OpenMaya20260000::MStringArray;
-using Autodesk::Maya::OpenMaya20260000::MSyntax;
-using Autodesk::Maya::OpenMaya20260000::MThreadPool;
-using Autodesk::Maya::OpenMaya20260000::MThreadRootTask;
-using Autodesk::Maya::OpenMaya20260000::MThreadUtils;
-using Autodesk::Maya::OpenMaya20260000::MTime;
-using Autodesk::Maya::OpenMaya20260000::MToolsInfo;
-using Autodesk::Maya::OpenMaya20260000::MTransformationMatrix;
-using Autodesk::Maya::OpenMaya20260000::MVector;
-using Autodesk::Maya::OpenMaya20260000::MVectorArray;
-using Autodesk::Maya::OpenMaya20260000::MWeight;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::M3dView;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MAngle;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MArgDatabase;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MArgList;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MArgParser;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MArrayConstIteratorTemplate;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MArrayIteratorTemplate;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MColor;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MColorArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MCursor;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MDagPath;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MDagPathArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MDistance;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MDoubleArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MEulerRotation;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MEvent;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFloatArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFloatMatrix;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFloatPoint;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFloatPointArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFloatVector;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFloatVectorArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFn;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnBase;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnCamera;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnComponent;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnDagNode;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnDependencyNode;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnMesh;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnPlugin;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MFnSingleIndexedComponent;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MGlobal;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MIntArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MItMeshEdge;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MItMeshPolygon;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MItMeshVertex;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MItSelectionList;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MMatrix;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MMeshIsectAccelParams;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MObject;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MPlug;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MPoint;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MPointArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MPxCommand;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MPxContext;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MPxContextCommand;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MPxToolCommand;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MQuaternion;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MRichSelection;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MSelectionList;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MSpace;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MStatus;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MString;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MStringArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MSyntax;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MThreadPool;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MThreadRootTask;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MThreadUtils;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MTime;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MToolsInfo;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MTransformationMatrix;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MVector;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MVectorArray;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MWeight;
 
 namespace MHWRender {
-using Autodesk::Maya::OpenMaya20260000::MHWRender::MFrameContext;
-using Autodesk::Maya::OpenMaya20260000::MHWRender::MUIDrawManager;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MHWRender::MFrameContext;
+using Autodesk::Maya::OPENMAYA_NAMESPACE::MHWRender::MUIDrawManager;
 }  // namespace MHWRender

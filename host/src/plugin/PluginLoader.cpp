@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <maya/MFnPlugin.h>
+#include <maya/MStringArray.h>
 #include <maya/MTypes.h>
 #include <sys/stat.h>
 
@@ -20,15 +21,17 @@
 namespace host::plugin {
 namespace {
 
-// The entry points as the C++ compiler names them: their MObject parameter is the API's, declared
-// in the versioned namespace, so the version is part of the name.
-const char* const kInitializeSymbol =
-    "_Z16initializePluginN8Autodesk4Maya16OpenMaya202600007MObjectE";
-const char* const kUninitializeSymbol =
-    "_Z18uninitializePluginN8Autodesk4Maya16OpenMaya202600007MObjectE";
 #define TORVEL_TEXT_(value) #value
 #define TORVEL_TEXT(value) TORVEL_TEXT_(value)
 const char* const kApiVersion = TORVEL_TEXT(MAYA_API_VERSION);
+
+// An entry point as the C++ compiler names it: `function(MObject)`, whose MObject parameter is
+// the API's, declared in the versioned namespace, so the version is part of the name.
+std::string entrySymbol(const std::string& function) {
+    const std::string versioned = TORVEL_TEXT(OPENMAYA_NAMESPACE);
+    return "_Z" + std::to_string(function.size()) + function + "N8Autodesk4Maya" +
+           std::to_string(versioned.size()) + versioned + "7MObjectE";
+}
 
 std::vector<std::shared_ptr<PluginData>>& loaded() {
     static std::vector<std::shared_ptr<PluginData>> plugins;
@@ -50,13 +53,9 @@ bool isFile(const std::string& path) {
 std::vector<std::string> searchedFolders() {
     std::vector<std::string> folders = searchPath();
     const char* variable = std::getenv("MAYA_PLUG_IN_PATH");
-    std::string list = variable ? variable : "";
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = std::min(list.find(':', start), list.size());
-        if (end > start) folders.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
+    MStringArray parts;
+    MString(variable ? variable : "").split(':', parts);
+    for (unsigned int i = 0; i < parts.length(); ++i) folders.push_back(parts[i].asChar());
     return folders;
 }
 
@@ -94,8 +93,8 @@ std::string checkLibrary(void* handle, const std::string& path, PluginData& data
     if (std::strcmp(version, kApiVersion) != 0) {
         return path + " was built for API version " + version + ", this host runs " + kApiVersion;
     }
-    data.initialize = reinterpret_cast<EntryPoint>(dlsym(handle, kInitializeSymbol));
-    data.uninitialize = reinterpret_cast<EntryPoint>(dlsym(handle, kUninitializeSymbol));
+    data.initialize = reinterpret_cast<EntryPoint>(dlsym(handle, entrySymbol("initializePlugin").c_str()));
+    data.uninitialize = reinterpret_cast<EntryPoint>(dlsym(handle, entrySymbol("uninitializePlugin").c_str()));
     if (!data.initialize) return path + " is not a plug-in: it has no initializePlugin function";
     return "";
 }

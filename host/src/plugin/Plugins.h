@@ -2,7 +2,6 @@
 #pragma once
 
 #include <maya/MObject.h>
-#include <maya/MPxContext.h>
 #include <maya/MStatus.h>
 #include <maya/MTypes.h>
 
