@@ -113,14 +113,12 @@ bool entriesMayGo() {
 void trimToLimit() {
     Queue& q = queue();
     if (q.infinite || q.chunk.depth > 0 || !entriesMayGo()) return;
-    while (q.entries.size() > q.length) {
-        if (q.position > 0) {
-            q.entries.erase(q.entries.begin());
-            --q.position;
-        } else {
-            q.entries.pop_back();
-        }
-    }
+    if (q.entries.size() <= q.length) return;
+    const std::size_t excess = q.entries.size() - q.length;
+    const std::size_t oldest = std::min(excess, q.position);
+    q.entries.erase(q.entries.begin(), q.entries.begin() + static_cast<std::ptrdiff_t>(oldest));
+    q.position -= oldest;
+    q.entries.erase(q.entries.begin() + static_cast<std::ptrdiff_t>(q.length), q.entries.end());
 }
 
 std::vector<std::string> textsOf(std::size_t from, std::size_t to) {

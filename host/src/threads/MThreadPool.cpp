@@ -84,7 +84,9 @@ public:
 private:
     void loop() {
         std::unique_lock<std::mutex> lock(mutex_);
-        std::uint64_t seen = generation_;
+        // From the start of the workers' life: a job handed out before this thread first got the
+        // lock is still one to join.
+        std::uint64_t seen = 0;
         for (;;) {
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
