@@ -105,8 +105,8 @@ private:
     }
 
     void checkNesting(const Level& level, int line, const std::string& file) {
-        std::string exceeded = level.exceeded();
-        if (!exceeded.empty()) fail(line, "Nesting too deep: " + exceeded + ".", file);
+        const std::string exceeded = level.exceeded();
+        if (!exceeded.empty()) fail(line, exceeded, file);
     }
 
     Flow dispatch(const Statement& statement) {

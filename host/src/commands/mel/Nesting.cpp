@@ -36,10 +36,10 @@ bool stackNearlyUsedUp() {
 
 std::string Level::exceeded() const {
     if (depth_ > kMaxNesting) {
-        return "more than " + std::to_string(kMaxNesting) +
-               " nested levels of blocks, parentheses, expressions and calls";
+        return "Nesting too deep: more than " + std::to_string(kMaxNesting) +
+               " nested levels of blocks, parentheses, expressions and calls.";
     }
-    if (stackNearlyUsedUp()) return "the host's stack is nearly used up";
+    if (stackNearlyUsedUp()) return "Nesting too deep: the host's stack is nearly used up.";
     return {};
 }
 

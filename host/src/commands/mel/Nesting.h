@@ -19,8 +19,8 @@ public:
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
 
-    // Empty while the level is within the limits; else the limit that it breaks, in words
-    // ("more than 1000 levels of ..."), for the caller's message.
+    // Empty while the level is within the limits; else the error that says which limit it
+    // breaks ("Nesting too deep: more than 1000 nested levels of ...").
     std::string exceeded() const;
 
 private:

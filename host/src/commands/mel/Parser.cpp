@@ -786,8 +786,8 @@ void Parser::expectOperator(const char* text) {
 }
 
 void Parser::checkNesting(const Level& level) {
-    std::string exceeded = level.exceeded();
-    if (!exceeded.empty()) failAt(peek(), "Nesting too deep: " + exceeded + ".");
+    const std::string exceeded = level.exceeded();
+    if (!exceeded.empty()) failAt(peek(), exceeded);
 }
 
 void Parser::fail() {
