@@ -18,7 +18,6 @@
 #include <iostream>
 #include <map>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "host/Host.h"
 #include "host/Journal.h"
 #include "host/Scene.h"
+#include "host/Threads.h"
 #include "host/Ui.h"
 
 namespace {
@@ -364,7 +364,7 @@ void wholeArray(benchmark::State& state, bool write, MSpace::Space space) {
 }
 
 int allThreads() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return std::max(1, host::threads::hardwareThreads());
 }
 
 // Brushes by the vertices they move: 1,000, 10,000 and 100,000 where the mesh has them, the

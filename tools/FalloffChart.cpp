@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PngFile.h"
+#include "Render.h"
 #include "RenderGl.h"
 #include "RenderText.h"
 #include "TORVELBrushMath.h"
@@ -41,23 +42,17 @@ const MColor kInk(0.15f, 0.16f, 0.2f);
 const MColor kGrid(0.82f, 0.83f, 0.86f);
 const MColor kCurve(0.12f, 0.42f, 0.85f);
 
-// Pixels with the origin at the bottom left.
-void loadPixelProjection(const GlFunctions& gl) {
-    const double rows[4][4] = {
-        {2.0 / kWidth, 0.0, 0.0, 0.0},
-        {0.0, 2.0 / kHeight, 0.0, 0.0},
-        {0.0, 0.0, -1.0, 0.0},
-        {-1.0, -1.0, 0.0, 1.0},
-    };
-    gl.MatrixMode(GL_PROJECTION);
-    gl.LoadMatrixd(&rows[0][0]);
-    gl.MatrixMode(GL_MODELVIEW);
-    gl.LoadIdentity();
+// The chart's picture: pixels with the origin at the bottom left.
+host::ui::PictureFrame chartFrame() {
+    host::ui::PictureFrame frame;
+    frame.camera.width = kWidth;
+    frame.camera.height = kHeight;
+    return frame;
 }
 
 void drawPolyline(const GlFunctions& gl, GLenum mode, const std::vector<float>& xy,
                   const MColor& color, float width) {
-    gl.Color4f(color.r, color.g, color.b, 1.0f);
+    host::ui::setColor(gl, color);
     gl.LineWidth(width);
     gl.EnableClientState(GL_VERTEX_ARRAY);
     gl.VertexPointer(2, GL_FLOAT, 0, xy.data());
@@ -106,7 +101,7 @@ host::ui::Image drawChart() {
     gl.ClearColor(0.97f, 0.97f, 0.96f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl.Disable(GL_DEPTH_TEST);
-    loadPixelProjection(gl);
+    host::ui::loadPixelProjection(gl, chartFrame());
     host::ui::drawText(gl, "J: the share of the movement that a vertex of weight w gets",
                        kWidth / 2.0, kHeight - 28, 2.0, TextAlign::Centre, kInk);
     const float cellWidth = static_cast<float>(kWidth) / kColumns;

@@ -78,14 +78,6 @@ Box Box::transformed(const MMatrix& matrix) const {
     return result;
 }
 
-MPoint Box::center() const {
-    return MPoint((min.x + max.x) / 2.0, (min.y + max.y) / 2.0, (min.z + max.z) / 2.0);
-}
-
-double Box::radius() const {
-    return empty ? 0.0 : min.distanceTo(max) / 2.0;
-}
-
 std::vector<double> Box::minMax() const {
     if (empty) return std::vector<double>(6, 0.0);
     return {min.x, min.y, min.z, max.x, max.y, max.z};

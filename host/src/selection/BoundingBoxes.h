@@ -20,9 +20,6 @@ struct Box {
     void expand(const Box& other);
     // The box around this box's eight corners carried by the matrix; empty stays empty.
     Box transformed(const MMatrix& matrix) const;
-    MPoint center() const;
-    // Half the length of the diagonal: the radius of the sphere through the corners.
-    double radius() const;
     // xmin, ymin, zmin, xmax, ymax, zmax; zeros for an empty box.
     std::vector<double> minMax() const;
 };
