@@ -121,22 +121,6 @@ void collectNearestAlongGrid(const PolyMesh& mesh, const UniformGrid& grid, cons
         });
 }
 
-// As collectNearestAlongGrid, through a refined grid, over the ray parameters `from` .. `to`
-// of `ray` (the query's ray or its reverse).
-void collectNearestAlongRefined(const PolyMesh& mesh, const RefinedGrid& grid,
-                                const RayQuery& query, const GridRay& ray, double from, double to,
-                                bool newQuery, std::vector<RayHit>& raw, double& nearest) {
-    RayHit hit;
-    grid.walk(
-        mesh, ray, from, to, newQuery,
-        [&](double tEnter) { return tEnter <= closestCrossingReach(nearest, query.tolerance); },
-        [&](const TriangleCorners& triangle) {
-            if (!hitTriangle(mesh, triangle, query, hit)) return;
-            raw.push_back(hit);
-            nearest = std::min(nearest, std::abs(hit.param));
-        });
-}
-
 void orderCrossings(std::vector<RayHit>& crossings, bool sort) {
     if (sort) {
         std::sort(crossings.begin(), crossings.end(), [](const RayHit& a, const RayHit& b) {
@@ -205,23 +189,22 @@ std::optional<RayHit> closestIntersection(const PolyMesh& mesh, const Vec3& sour
     // sets are not thread-safe), so the storage is kept from query to query.
     static std::vector<RayHit> raw;
     raw.clear();
+    // Outwards from the source on both sides at once: the nearest crossing is usually close to
+    // it on one side or the other, and once it is known both walks stop short.
     double nearest = std::numeric_limits<double>::infinity();
-    // Both ways near the source first: the nearest crossing is usually close to it on one
-    // side or the other, and once it is known the walk stops short on both.
-    const GridRay ahead(source, direction);
-    const GridRay behind = ahead.reversed();
-    const double near = std::min(maxParam, grid.nearReach(direction));
-    collectNearestAlongRefined(mesh, grid, query, ahead, 0.0, near, true, raw, nearest);
-    if (testBothDirections) {
-        collectNearestAlongRefined(mesh, grid, query, behind, 0.0, near, false, raw, nearest);
-    }
-    if (near < maxParam && closestCrossingReach(nearest, tolerance) > near) {
-        collectNearestAlongRefined(mesh, grid, query, ahead, near, maxParam, false, raw, nearest);
-        if (testBothDirections) {
-            collectNearestAlongRefined(mesh, grid, query, behind, near, maxParam, false, raw,
-                                       nearest);
-        }
-    }
+    double reach = nearest;
+    RayHit hit;
+    grid.walkOutwards(
+        mesh, GridRay(source, direction), maxParam, testBothDirections,
+        [&](double tEnter) { return tEnter <= reach; },
+        [&](const TriangleShape& triangle) {
+            if (!hitTriangle(triangle, query, hit)) return;
+            raw.push_back(hit);
+            if (std::abs(hit.param) < nearest) {
+                nearest = std::abs(hit.param);
+                reach = closestCrossingReach(nearest, tolerance);
+            }
+        });
     return closestMergedCrossing(raw, tolerance);
 }
 

@@ -30,46 +30,46 @@ bool nearestFirst(const RayHit& a, const RayHit& b) {
 
 }  // namespace
 
-TriangleCorners triangleCorners(const PolyMesh& mesh, int triangle) {
-    TriangleCorners corners;
-    corners.face = mesh.triangleFace(triangle);
-    corners.local = mesh.triangleLocalIndex(triangle);
-    const std::array<int, 3> v = mesh.triangleVertices(corners.face, corners.local);
-    std::copy(v.begin(), v.end(), corners.vertices);
-    return corners;
+TriangleShape triangleShape(const PolyMesh& mesh, int triangle) {
+    TriangleShape shape;
+    shape.face = mesh.triangleFace(triangle);
+    shape.local = mesh.triangleLocalIndex(triangle);
+    const std::array<int, 3> v = mesh.triangleVertices(shape.face, shape.local);
+    shape.corner = mesh.point(v[0]);
+    shape.edge1 = sub(mesh.point(v[1]), shape.corner);
+    shape.edge2 = sub(mesh.point(v[2]), shape.corner);
+    const Vec3 n = cross(shape.edge1, shape.edge2);
+    shape.normalSquared = dot(n, n);
+    return shape;
 }
 
 bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit) {
-    return hitTriangle(mesh, triangleCorners(mesh, triangle), query, hit);
+    return hitTriangle(triangleShape(mesh, triangle), query, hit);
 }
 
-bool hitTriangle(const PolyMesh& mesh, const TriangleCorners& triangle, const RayQuery& query,
-                 RayHit& hit) {
-    const int face = triangle.face;
-    const int local = triangle.local;
-    const int* v = triangle.vertices;
-    const Vec3& p0 = mesh.point(v[0]);
-    const Vec3 e1 = sub(mesh.point(v[1]), p0);
-    const Vec3 e2 = sub(mesh.point(v[2]), p0);
+bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit) {
+    const Vec3& e1 = triangle.edge1;
+    const Vec3& e2 = triangle.edge2;
     const Vec3 pvec = cross(query.direction, e2);
     const double det = dot(e1, pvec);
-    const Vec3 n = cross(e1, e2);
-    const double limit =
-        kParallelSine * kParallelSine * dot(query.direction, query.direction) * dot(n, n);
+    const double limit = kParallelSine * kParallelSine * dot(query.direction, query.direction) *
+                         triangle.normalSquared;
     if (!(det * det > limit)) return false;
 
     const double inverse = 1.0 / det;
-    const Vec3 s = sub(query.source, p0);
+    const Vec3 s = sub(query.source, triangle.corner);
     const double u = dot(s, pvec) * inverse;
-    const Vec3 q = cross(s, e1);
-    const double w = dot(query.direction, q) * inverse;
-    const double t = dot(e2, q) * inverse;
     const double slack = query.tolerance;
     // Written as positive tests so that NaN (from non-finite points) misses.
-    if (!(u >= -slack && w >= -slack && u + w <= 1.0 + slack)) return false;
+    if (!(u >= -slack)) return false;
+    const Vec3 q = cross(s, e1);
+    const double w = dot(query.direction, q) * inverse;
+    if (!(w >= -slack && u + w <= 1.0 + slack)) return false;
+    const double t = dot(e2, q) * inverse;
     if (!(t >= query.minParam && t <= query.maxParam)) return false;
 
-    hit = RayHit{add(query.source, scale(query.direction, t)), t, face, local, u, w};
+    hit = RayHit{add(query.source, scale(query.direction, t)), t, triangle.face, triangle.local,
+                 u, w};
     return true;
 }
 

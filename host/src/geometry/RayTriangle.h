@@ -21,11 +21,10 @@ struct RayQuery {
 // slack). Rays parallel to the triangle's plane within about 1e-10 rad and triangles without
 // area miss. Fills hit and returns true on a hit in the query's param range.
 bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit);
-// The same for a triangle whose corners are already looked up.
-bool hitTriangle(const PolyMesh& mesh, const TriangleCorners& triangle, const RayQuery& query,
-                 RayHit& hit);
-// A mesh-wide fan triangle's corners.
-TriangleCorners triangleCorners(const PolyMesh& mesh, int triangle);
+// The same for a triangle whose shape is already worked out: the same answer to the last bit.
+bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit);
+// A mesh-wide fan triangle's shape.
+TriangleShape triangleShape(const PolyMesh& mesh, int triangle);
 
 // Groups raw hits into crossings: taken in ascending |param| order, each hit not yet grouped
 // starts a crossing that takes every ungrouped hit within tolerance * max(1, |param|) of it.

@@ -62,8 +62,46 @@ RefinedGrid::RefinedGrid(const PolyMesh& mesh) : pointsVersion_(mesh.pointsVersi
         automaticDivisions(bounds, blocks.blockCount(), UniformGrid::kMaxDivisions);
     coarse_ = std::make_unique<UniformGrid>(boxes, GridBox{bounds.low, bounds.high}, cells);
     fines_.resize(static_cast<std::size_t>(coarse_->cellCount()));
-    const Vec3& size = coarse_->cellSize();
-    smallestCell_ = std::min({size.x, size.y, size.z});
+}
+
+void RefinedGrid::startSide(const GridRay& ray, double tMax, Side& side) const {
+    side.ray = ray;
+    side.tMax = tMax;
+    side.fineLeft = false;
+    side.current = nullptr;
+    side.coarseLeft = coarse_->firstCell(ray, 0.0, tMax, side.coarse);
+}
+
+bool RefinedGrid::startBothSides(const PolyMesh& mesh, const GridRay& ray, double tMax,
+                                 Side (&sides)[2]) const {
+    Side& ahead = sides[0];
+    Side& behind = sides[1];
+    if (!coarse_->firstCellsBothWays(ray, tMax, ahead.coarse, behind.coarse)) return false;
+    ahead.ray = ray;
+    behind.ray = ray.reversed();
+    ahead.tMax = behind.tMax = tMax;
+    const Fine& cellGrid = reach(mesh, ahead.coarse.cell);
+    ahead.coarseLeft = coarse_->nextCell(ahead.coarse);
+    behind.coarseLeft = coarse_->nextCell(behind.coarse);
+    ahead.current = behind.current = &cellGrid;
+    ahead.fineLeft = behind.fineLeft = false;
+    if (!cellGrid.grid) return true;
+    if (cellGrid.grid->firstCellsBothWays(ray, tMax, ahead.fineCursor, behind.fineCursor)) {
+        ahead.fineLeft = behind.fineLeft = true;
+    } else {  // the source on the fine grid's border, where rounding may leave it outside
+        ahead.fineLeft = cellGrid.grid->firstCell(ahead.ray, 0.0, tMax, ahead.fineCursor);
+        behind.fineLeft = cellGrid.grid->firstCell(behind.ray, 0.0, tMax, behind.fineCursor);
+    }
+    return true;
+}
+
+const RefinedGrid::Fine& RefinedGrid::reach(const PolyMesh& mesh, int cell) const {
+    Fine& cellGrid = fine(mesh, cell);
+    if (cellGrid.grid && cellGrid.query != query_) {
+        cellGrid.query = query_;
+        cellGrid.grid->startQuery();
+    }
+    return cellGrid;
 }
 
 // Lists the triangles of the cell's blocks whose widened boxes reach the cell in a fine grid
@@ -95,7 +133,7 @@ RefinedGrid::Fine& RefinedGrid::fine(const PolyMesh& mesh, int cell) const {
             widenedBox.low = reach.low;
             widenedBox.high = reach.high;
             if (!overlaps(widenedBox, cellBox)) continue;
-            result.triangles.push_back(triangleCorners(mesh, t));
+            result.triangles.push_back(triangleShape(mesh, t));
             boxes.push_back(reach);
         }
     }

@@ -14,6 +14,11 @@ namespace {
 // Plus this share of a cell, so that rounding in the cell walk never skips a listed triangle.
 constexpr double kCellMargin = 1e-3;
 
+using Axes = std::array<double, 3>;
+Axes axes(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
 Box triangleBox(const PolyMesh& mesh, int triangle) {
     const int face = mesh.triangleFace(triangle);
     Box box;
@@ -78,25 +83,6 @@ GridBox UniformGrid::cellBox(int cell) const {
         (a == 0 ? box.high.x : a == 1 ? box.high.y : box.high.z) = low + size;
     }
     return box;
-}
-
-bool UniformGrid::cellAround(const GridRay& ray, double t, int& cell, double& exit) const {
-    if (cellOffsets_.empty()) return false;
-    const Vec3 p = add(ray.source, scale(ray.direction, t));
-    std::array<int, 3> c{};
-    exit = std::numeric_limits<double>::infinity();
-    for (int a = 0; a < 3; ++a) {
-        const double f = (component(p, a) - component(low_, a)) * component(inverseCellSize_, a);
-        if (!(f >= 0.0 && f < cells_[a])) return false;
-        c[a] = static_cast<int>(f);
-        const double d = component(ray.direction, a);
-        if (d == 0.0) continue;
-        const double boundary = component(low_, a) + (c[a] + (d > 0.0 ? 1 : 0)) *
-                                                         component(cellSize_, a);
-        exit = std::min(exit, (boundary - component(ray.source, a)) * component(ray.reciprocal, a));
-    }
-    cell = cellIndex(c);
-    return true;
 }
 
 void UniformGrid::registerTriangles(const PolyMesh& mesh) {
@@ -170,37 +156,92 @@ bool UniformGrid::clip(const GridRay& ray, double& tMin, double& tMax) const {
     return tMin <= tMax;
 }
 
-bool UniformGrid::startCursor(const GridRay& ray, double t, Cursor& cursor) const {
-    if (dot(ray.direction, ray.direction) == 0.0) return false;
-    cursor.cell = cellOf(add(ray.source, scale(ray.direction, t)));
-    cursor.tEnter = t;
+// The walk's first cell is the one around the ray's point at tMin when that lies in the grid;
+// otherwise the ray is first clipped to the grid's box. Per-axis values are read into plain
+// arrays once, so that the loops over the axes index them directly.
+bool UniformGrid::firstCell(const GridRay& ray, double tMin, double tMax, Cursor& cursor) const {
+    if (cellOffsets_.empty()) return false;
+    const Axes source = axes(ray.source);
+    const Axes direction = axes(ray.direction);
+    const Axes reciprocal = axes(ray.reciprocal);
+    if (direction[0] == 0.0 && direction[1] == 0.0 && direction[2] == 0.0) return false;
+    const Axes low = axes(low_);
+    const Axes inverse = axes(inverseCellSize_);
+    bool inside = tMin <= tMax;
+    for (int a = 0; a < 3 && inside; ++a) {
+        const double f = (source[a] + direction[a] * tMin - low[a]) * inverse[a];
+        inside = f >= 0.0 && f < cells_[a];
+    }
+    if (!inside && !clip(ray, tMin, tMax)) return false;
+    const Axes size = axes(cellSize_);
     for (int a = 0; a < 3; ++a) {
-        const double o = component(ray.source, a);
-        const double d = component(ray.direction, a);
-        const double size = component(cellSize_, a);
-        const double low = component(low_, a);
-        cursor.step[a] = d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
-        if (cursor.step[a] == 0) {
+        const double f = (source[a] + direction[a] * tMin - low[a]) * inverse[a];
+        const int c = f >= 0.0 ? static_cast<int>(std::min(f, cells_[a] - 1.0)) : 0;
+        cursor.cellOnAxes[a] = c;
+        if (direction[a] == 0.0) {
+            cursor.step[a] = 0;
             cursor.tNext[a] = cursor.tDelta[a] = std::numeric_limits<double>::infinity();
             continue;
         }
-        const double r = component(ray.reciprocal, a);
-        const int boundary = cursor.cell[a] + (cursor.step[a] > 0 ? 1 : 0);
-        cursor.tNext[a] = (low + boundary * size - o) * r;
-        cursor.tDelta[a] = size * std::abs(r);
+        cursor.step[a] = direction[a] > 0.0 ? 1 : -1;
+        const int boundary = c + (cursor.step[a] > 0 ? 1 : 0);
+        cursor.tNext[a] = (low[a] + boundary * size[a] - source[a]) * reciprocal[a];
+        cursor.tDelta[a] = size[a] * std::abs(reciprocal[a]);
     }
+    cursor.cell = cellIndex(cursor.cellOnAxes);
+    cursor.tEnter = tMin;
+    cursor.tMax = tMax;
     return true;
 }
 
-bool UniformGrid::advance(Cursor& cursor) const {
-    const int a = static_cast<int>(std::min_element(cursor.tNext.begin(), cursor.tNext.end()) -
-                                   cursor.tNext.begin());
-    if (cursor.step[a] == 0) return false;
-    cursor.cell[a] += cursor.step[a];
-    if (cursor.cell[a] < 0 || cursor.cell[a] >= cells_[a]) return false;
-    cursor.tEnter = cursor.tNext[a];
-    cursor.tNext[a] += cursor.tDelta[a];
+// As firstCell for the ray and for its reverse from t = 0, with the cell around the source
+// found once.
+bool UniformGrid::firstCellsBothWays(const GridRay& ray, double tMax, Cursor& ahead,
+                                     Cursor& behind) const {
+    if (cellOffsets_.empty() || !(0.0 <= tMax)) return false;
+    const Axes source = axes(ray.source);
+    const Axes direction = axes(ray.direction);
+    const Axes reciprocal = axes(ray.reciprocal);
+    if (direction[0] == 0.0 && direction[1] == 0.0 && direction[2] == 0.0) return false;
+    const Axes low = axes(low_);
+    const Axes inverse = axes(inverseCellSize_);
+    const Axes size = axes(cellSize_);
+    for (int a = 0; a < 3; ++a) {
+        const double f = (source[a] + direction[a] * 0.0 - low[a]) * inverse[a];
+        if (!(f >= 0.0 && f < cells_[a])) return false;
+        const int c = static_cast<int>(f);
+        ahead.cellOnAxes[a] = behind.cellOnAxes[a] = c;
+        if (direction[a] == 0.0) {
+            ahead.step[a] = behind.step[a] = 0;
+            ahead.tNext[a] = ahead.tDelta[a] = std::numeric_limits<double>::infinity();
+            behind.tNext[a] = behind.tDelta[a] = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        ahead.step[a] = direction[a] > 0.0 ? 1 : -1;
+        behind.step[a] = -ahead.step[a];
+        ahead.tNext[a] =
+            (low[a] + (c + (ahead.step[a] > 0 ? 1 : 0)) * size[a] - source[a]) * reciprocal[a];
+        behind.tNext[a] =
+            (low[a] + (c + (behind.step[a] > 0 ? 1 : 0)) * size[a] - source[a]) * -reciprocal[a];
+        ahead.tDelta[a] = behind.tDelta[a] = size[a] * std::abs(reciprocal[a]);
+    }
+    ahead.cell = behind.cell = cellIndex(ahead.cellOnAxes);
+    ahead.tEnter = behind.tEnter = 0.0;
+    ahead.tMax = behind.tMax = tMax;
     return true;
+}
+
+bool UniformGrid::nextCell(Cursor& cursor) const {
+    const std::array<double, 3>& t = cursor.tNext;
+    const int a = t[0] <= t[1] ? (t[0] <= t[2] ? 0 : 2) : (t[1] <= t[2] ? 1 : 2);
+    if (cursor.step[a] == 0) return false;
+    const int c = cursor.cellOnAxes[a] + cursor.step[a];
+    if (c < 0 || c >= cells_[a]) return false;
+    cursor.cellOnAxes[a] = c;
+    cursor.cell = cellIndex(cursor.cellOnAxes);
+    cursor.tEnter = t[a];
+    cursor.tNext[a] += cursor.tDelta[a];
+    return cursor.tEnter <= cursor.tMax;
 }
 
 void UniformGrid::startQuery() const {
@@ -209,12 +250,6 @@ void UniformGrid::startQuery() const {
         std::fill(mailbox_.begin(), mailbox_.end(), 0u);
         query_ = 1;
     }
-}
-
-bool UniformGrid::stamp(int triangle) const {
-    if (mailbox_[triangle] == query_) return false;
-    mailbox_[triangle] = query_;
-    return true;
 }
 
 }  // namespace host::geometry

@@ -26,7 +26,7 @@ namespace {
 // One ray query in the mesh's object space.
 struct Query {
     MeshNode* mesh = nullptr;
-    host::scene::SpaceMaps maps;
+    const host::scene::SpaceMaps* maps = nullptr;
     Vec3 source;
     Vec3 direction;
     double maxParam = 0.0;
@@ -64,13 +64,14 @@ bool startQuery(const MFnMesh& fn, const MFloatPoint& raySource, const MFloatVec
                 const MMeshIsectAccelParams* accelParams, Crossings kind, Query& query,
                 MStatus* status) {
     query.mesh = host::scene::meshOf(fn);
-    if (!query.mesh || !host::scene::spaceMapsOf(fn, space, query.maps)) {
+    query.maps = query.mesh ? host::scene::sharedSpaceMapsOf(fn, space) : nullptr;
+    if (!query.maps) {
         report(status, MS::kInvalidParameter);
         return false;
     }
     report(status, MS::kSuccess);
-    query.source = query.maps.toObject.point(host::scene::toVec3(raySource));
-    query.direction = query.maps.toObject.vector({rayDirection.x, rayDirection.y, rayDirection.z});
+    query.source = query.maps->toObject.point(host::scene::toVec3(raySource));
+    query.direction = query.maps->toObject.vector({rayDirection.x, rayDirection.y, rayDirection.z});
     query.maxParam = maxParam;
     query.bothDirections = testBothDirections;
     query.tolerance = tolerance;
@@ -144,7 +145,7 @@ MFloatPoint toFloatPoint(const Vec3& p) {
 
 void writeHit(const Query& query, const RayHit& hit, MFloatPoint& hitPoint, float* hitRayParam,
               int* hitFace, int* hitTriangle, float* hitBary1, float* hitBary2) {
-    hitPoint = toFloatPoint(query.maps.toSpace.point(hit.point));
+    hitPoint = toFloatPoint(query.maps->toSpace.point(hit.point));
     if (hitRayParam) *hitRayParam = static_cast<float>(hit.param);
     if (hitFace) *hitFace = hit.face;
     if (hitTriangle) *hitTriangle = hit.triangle;
@@ -209,7 +210,7 @@ bool MFnMesh::allIntersections(const MFloatPoint& raySource, const MFloatVector&
         return false;
     }
     for (const RayHit& hit : allowedHits(query, sortHits, faceIds, triIds, idsSorted)) {
-        hitPoints.append(toFloatPoint(query.maps.toSpace.point(hit.point)));
+        hitPoints.append(toFloatPoint(query.maps->toSpace.point(hit.point)));
         if (hitRayParams) hitRayParams->append(static_cast<float>(hit.param));
         if (hitFaces) hitFaces->append(hit.face);
         if (hitTriangles) hitTriangles->append(hit.triangle);

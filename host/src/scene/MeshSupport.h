@@ -31,6 +31,9 @@ inline MeshNode* meshOf(const MFnMesh& fn, MStatus* status) {
 inline bool spaceMapsOf(const MFnMesh& fn, MSpace::Space space, SpaceMaps& maps) {
     return spaceMaps(FnAccess::path(fn), space, maps);
 }
+inline const SpaceMaps* sharedSpaceMapsOf(const MFnMesh& fn, MSpace::Space space) {
+    return sharedSpaceMaps(FnAccess::path(fn), space);
+}
 
 // A homogeneous point as a cartesian one.
 inline geometry::Vec3 toVec3(const MPoint& p) {

@@ -30,22 +30,29 @@ struct CachedMaps {
 
 }  // namespace
 
-bool spaceMaps(const MDagPath& path, MSpace::Space space, SpaceMaps& maps) {
-    maps = SpaceMaps();
-    if (space != MSpace::kWorld) return true;
+const SpaceMaps* sharedSpaceMaps(const MDagPath& path, MSpace::Space space) {
+    static const SpaceMaps identity;
+    if (space != MSpace::kWorld) return &identity;
     static CachedMaps cache;
     const std::vector<MObject>& nodes = DagPathAccess::nodes(path);
     if (cache.version == transformsVersion() && !nodes.empty() && cache.nodes == nodes) {
-        maps = cache.maps;
-        return true;
+        return &cache.maps;
     }
-    if (!path.isValid()) return false;
+    if (!path.isValid()) return nullptr;
     const MMatrix matrix = path.inclusiveMatrix();
     const MMatrix inverse = matrix.inverse();
-    maps.toSpace = Affine(matrix);
-    maps.toObject = Affine(inverse);
-    maps.normalToSpace = Affine(inverse.transpose());
-    cache = CachedMaps{nodes, transformsVersion(), maps};
+    cache.nodes = nodes;
+    cache.version = transformsVersion();
+    cache.maps.toSpace = Affine(matrix);
+    cache.maps.toObject = Affine(inverse);
+    cache.maps.normalToSpace = Affine(inverse.transpose());
+    return &cache.maps;
+}
+
+bool spaceMaps(const MDagPath& path, MSpace::Space space, SpaceMaps& maps) {
+    const SpaceMaps* shared = sharedSpaceMaps(path, space);
+    if (!shared) return false;
+    maps = *shared;
     return true;
 }
 

@@ -53,5 +53,8 @@ struct SpaceMaps {
     Affine normalToSpace;
 };
 bool spaceMaps(const MDagPath& path, MSpace::Space space, SpaceMaps& maps);
+// The same maps without a copy (per-vertex queries ask for them many times), or null where
+// spaceMaps is false. Valid until the next call of either function.
+const SpaceMaps* sharedSpaceMaps(const MDagPath& path, MSpace::Space space);
 
 }  // namespace host::scene

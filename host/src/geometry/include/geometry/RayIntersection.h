@@ -19,12 +19,16 @@ class PolyMesh;
 class RefinedGrid;
 class UniformGrid;
 
-// One fan triangle of a mesh with what a ray test reads of it: its face, its index within the
-// face and its three vertices (v0, v[k + 1], v[k + 2] of the face).
-struct TriangleCorners {
+// One fan triangle of a mesh as the ray test reads it: its face, its index within the face, its
+// first corner v0, its edges from there to v[k + 1] and v[k + 2] of the face, and the squared
+// length of their cross product.
+struct TriangleShape {
     int face = -1;
     int local = -1;
-    int vertices[3] = {-1, -1, -1};
+    Vec3 corner;
+    Vec3 edge1;
+    Vec3 edge2;
+    double normalSquared = 0.0;
 };
 
 struct RayHit {

@@ -4,8 +4,9 @@
 // its rays near a small part of a large mesh pays for that part alone.
 #pragma once
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,72 +30,98 @@ public:
     // How many coarse cells have their fine grid made.
     int refinedCells() const { return refinedCount_; }
 
-    // Calls visit(triangle) (TriangleCorners) for the triangles listed in the fine cells that the ray
-    // source + t * direction crosses for t in [tMin, tMax], cell by cell in ascending t, while
-    // keepGoing(tEnter) holds for the cell's entry parameter. A triangle is visited at most once
-    // per coarse cell and query; newQuery false continues the previous walk's query.
+    // Calls visit(triangle) (TriangleShape) for the triangles listed in the fine cells that
+    // the line source + t * direction crosses for 0 <= t <= maxParam, and when bothWays also for
+    // -maxParam <= t <= 0: the cells on the two sides are taken alternately, the one whose walk
+    // is nearer the source first, while keepGoing(|tEnter|) holds for the nearest cell either
+    // side has still to visit. A triangle is visited at most once per coarse cell and query.
     template <class KeepGoing, class Visit>
-    void walk(const PolyMesh& mesh, const GridRay& ray, double tMin, double tMax, bool newQuery,
-              KeepGoing keepGoing, Visit visit) const;
-
-    // The ray parameter of about one coarse cell along `direction`: how far a query looks both
-    // ways before it looks farther.
-    double nearReach(const Vec3& direction) const {
-        return smallestCell_ / std::sqrt(dot(direction, direction));
-    }
+    void walkOutwards(const PolyMesh& mesh, const GridRay& ray, double maxParam, bool bothWays,
+                      KeepGoing keepGoing, Visit visit) const;
 
 private:
     // One coarse cell's fine grid, made on first use.
     struct Fine {
         bool made = false;
-        std::vector<TriangleCorners> triangles;  // the fine grid's items
+        std::vector<TriangleShape> triangles;  // the fine grid's items
         std::unique_ptr<UniformGrid> grid;   // null when no triangle reaches the cell
         std::uint32_t query = 0;             // the query that last walked it
     };
     Fine& fine(const PolyMesh& mesh, int cell) const;
 
+    // The walk of one side of the line: through the coarse cells, and within the current one
+    // through its fine grid.
+    struct Side {
+        GridRay ray;
+        double tMax = 0.0;
+        bool coarseLeft = false;  // `coarse` is a coarse cell still to enter
+        bool fineLeft = false;    // `fineCursor` is a fine cell of `current` still to visit
+        UniformGrid::Cursor coarse;
+        UniformGrid::Cursor fineCursor;
+        const Fine* current = nullptr;
+
+        // Where the nearest cell the side has still to visit starts (infinite when none).
+        double nextEnter() const {
+            const double coarseEnter =
+                coarseLeft ? coarse.tEnter : std::numeric_limits<double>::infinity();
+            return fineLeft ? std::min(fineCursor.tEnter, coarseEnter) : coarseEnter;
+        }
+    };
+    void startSide(const GridRay& ray, double tMax, Side& side) const;
+    // Starts both sides in the coarse cell around the source, with their fine walks in it
+    // started; false when the source lies outside the grid.
+    bool startBothSides(const PolyMesh& mesh, const GridRay& ray, double tMax,
+                        Side (&sides)[2]) const;
+    // The fine grid of a coarse cell, marked as reached by the current query.
+    const Fine& reach(const PolyMesh& mesh, int cell) const;
+    // Visits the side's current fine cell, or when its fine grid is done enters its next
+    // coarse cell.
+    template <class Visit>
+    void stepSide(const PolyMesh& mesh, Side& side, Visit& visit) const;
+
     std::uint64_t pointsVersion_ = 0;
     std::unique_ptr<UniformGrid> coarse_;
-    double smallestCell_ = 0.0;
     mutable std::vector<Fine> fines_;
     mutable std::uint32_t query_ = 0;
     mutable int refinedCount_ = 0;
 };
 
+template <class Visit>
+void RefinedGrid::stepSide(const PolyMesh& mesh, Side& side, Visit& visit) const {
+    if (side.fineLeft) {
+        const std::vector<TriangleShape>& triangles = side.current->triangles;
+        side.current->grid->visitNewItems(side.fineCursor.cell, [&](int item) {
+            visit(triangles[static_cast<std::size_t>(item)]);
+        });
+        side.fineLeft = side.current->grid->nextCell(side.fineCursor);
+        return;
+    }
+    const Fine& cellGrid = reach(mesh, side.coarse.cell);
+    side.coarseLeft = coarse_->nextCell(side.coarse);
+    if (!cellGrid.grid) return;
+    side.current = &cellGrid;
+    side.fineLeft = cellGrid.grid->firstCell(side.ray, 0.0, side.tMax, side.fineCursor);
+}
+
 template <class KeepGoing, class Visit>
-void RefinedGrid::walk(const PolyMesh& mesh, const GridRay& ray, double tMin, double tMax,
-                       bool newQuery, KeepGoing keepGoing, Visit visit) const {
+void RefinedGrid::walkOutwards(const PolyMesh& mesh, const GridRay& ray, double maxParam,
+                               bool bothWays, KeepGoing keepGoing, Visit visit) const {
     if (!coarse_) return;
-    if (newQuery && ++query_ == 0) {  // the stamp wrapped: old marks could look current
+    if (++query_ == 0) {  // the stamp wrapped: old marks could look current
         for (Fine& each : fines_) each.query = 0;
         query_ = 1;
     }
-    const auto walkFine = [&](int cell) {
-        Fine& cellGrid = fine(mesh, cell);
-        if (!cellGrid.grid) return;
-        const bool fresh = cellGrid.query != query_;
-        cellGrid.query = query_;
-        const std::vector<TriangleCorners>& triangles = cellGrid.triangles;
-        cellGrid.grid->walk(ray, tMin, tMax, fresh, keepGoing, [&](int item) {
-            visit(triangles[static_cast<std::size_t>(item)]);
-        });
-    };
-    // The coarse cell around the start needs no walk of the coarse grid to be found; most
-    // queries end inside it.
-    double from = tMin;
-    int start = 0;
-    double exit = 0.0;
-    if (coarse_->cellAround(ray, tMin, start, exit)) {
-        if (!keepGoing(tMin)) return;
-        walkFine(start);
-        if (!(exit < tMax)) return;
-        from = std::max(tMin, exit);
+    Side sides[2];
+    if (!bothWays || !startBothSides(mesh, ray, maxParam, sides)) {
+        startSide(ray, maxParam, sides[0]);
+        if (bothWays) startSide(ray.reversed(), maxParam, sides[1]);
     }
-    coarse_->walkCells(ray, from, tMax, [&](int cell, double tEnter) {
-        if (!keepGoing(tEnter)) return false;
-        walkFine(cell);
-        return true;
-    });
+    for (;;) {
+        Side& side = sides[1].nextEnter() < sides[0].nextEnter() ? sides[1] : sides[0];
+        const double tEnter = side.nextEnter();
+        if (!(tEnter <= maxParam) || !keepGoing(tEnter)) return;
+        stepSide(mesh, side, visit);
+    }
 }
 
 }  // namespace host::geometry

@@ -37,6 +37,7 @@ struct GridRay {
     Vec3 direction;
     Vec3 reciprocal;  // 1 / direction, per axis (infinite where the direction is 0)
 
+    GridRay() = default;
     GridRay(const Vec3& rayStart, const Vec3& rayDirection)
         : source(rayStart),
           direction(rayDirection),
@@ -105,14 +106,31 @@ public:
     int cellItemCount(int cell) const { return cellOffsets_[cell + 1] - cellOffsets_[cell]; }
     // The box of a cell.
     GridBox cellBox(int cell) const;
-    // When the ray's point at t lies inside the grid: its cell, and the ray parameter where the
-    // ray leaves that cell (infinite for a zero direction). False otherwise.
-    bool cellAround(const GridRay& ray, double t, int& cell, double& exit) const;
     // The size of a cell along each axis.
     const Vec3& cellSize() const { return cellSize_; }
 
-private:
+    // A walk through the cells a ray crosses, one cell at a time: `cell` is the current cell
+    // and `tEnter` the ray parameter where it starts.
     struct Cursor;
+    // Starts a walk over the cells the ray crosses for t in [tMin, tMax], at the first of them;
+    // false when it crosses none.
+    bool firstCell(const GridRay& ray, double tMin, double tMax, Cursor& cursor) const;
+    // Starts the walks over [0, tMax] of the ray (`ahead`) and of its reverse (`behind`) from the
+    // ray's source; false, with neither started, when the source lies outside the grid.
+    bool firstCellsBothWays(const GridRay& ray, double tMax, Cursor& ahead, Cursor& behind) const;
+    // Moves the walk to the next cell; false when there is none within the walk's range.
+    bool nextCell(Cursor& cursor) const;
+    // Starts a query: calls visit(item) for the items of a cell that the query has not visited
+    // yet (visitNewItems), so that an item listed in several cells is visited once.
+    void startQuery() const;
+    template <class Visit>
+    void visitNewItems(int cell, Visit visit) const {
+        for (int i = cellOffsets_[cell]; i < cellOffsets_[cell + 1]; ++i) {
+            if (stamp(cellTriangles_[i])) visit(cellTriangles_[i]);
+        }
+    }
+
+private:
     void registerTriangles(const PolyMesh& mesh);
     template <class BoxOf>
     void registerItems(int count, BoxOf boxOf);
@@ -122,10 +140,13 @@ private:
         return (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
     }
     bool clip(const GridRay& ray, double& tMin, double& tMax) const;
-    bool startCursor(const GridRay& ray, double t, Cursor& cursor) const;
-    bool advance(Cursor& cursor) const;
-    void startQuery() const;
-    bool stamp(int triangle) const;
+    // Marks an item as visited by the current query; false when it was already.
+    bool stamp(int item) const {
+        std::uint32_t& mark = mailbox_[static_cast<std::size_t>(item)];
+        if (mark == query_) return false;
+        mark = query_;
+        return true;
+    }
 
     GridDivisions requested_;
     std::uint64_t pointsVersion_ = 0;
@@ -140,11 +161,13 @@ private:
 };
 
 struct UniformGrid::Cursor {
-    std::array<int, 3> cell;
+    int cell = 0;
+    double tEnter = 0.0;
+    double tMax = 0.0;
+    std::array<int, 3> cellOnAxes;
     std::array<int, 3> step;
     std::array<double, 3> tNext;
     std::array<double, 3> tDelta;
-    double tEnter = 0.0;
 };
 
 template <class KeepGoing, class Visit>
@@ -153,9 +176,7 @@ void UniformGrid::walk(const GridRay& ray, double tMin, double tMax, bool newQue
     if (newQuery) startQuery();
     walkCells(ray, tMin, tMax, [&](int cell, double tEnter) {
         if (!keepGoing(tEnter)) return false;
-        for (int i = cellOffsets_[cell]; i < cellOffsets_[cell + 1]; ++i) {
-            if (stamp(cellTriangles_[i])) visit(cellTriangles_[i]);
-        }
+        visitNewItems(cell, visit);
         return true;
     });
 }
@@ -163,10 +184,10 @@ void UniformGrid::walk(const GridRay& ray, double tMin, double tMax, bool newQue
 template <class Visit>
 void UniformGrid::walkCells(const GridRay& ray, double tMin, double tMax, Visit visit) const {
     Cursor cursor;
-    if (!clip(ray, tMin, tMax) || !startCursor(ray, tMin, cursor)) return;
+    if (!firstCell(ray, tMin, tMax, cursor)) return;
     do {
-        if (!visit(cellIndex(cursor.cell), cursor.tEnter)) return;
-    } while (advance(cursor) && cursor.tEnter <= tMax);
+        if (!visit(cursor.cell, cursor.tEnter)) return;
+    } while (nextCell(cursor));
 }
 
 }  // namespace host::geometry
