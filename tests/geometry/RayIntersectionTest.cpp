@@ -325,7 +325,7 @@ TEST(RefinedGridQueries, GiveExactlyTheClosestCrossingOfTestingEveryTriangle) {
             const RandomRay ray = r % 3 == 0   ? brushRay(c.mesh, random)
                                   : r % 3 == 1 ? grazingRay(c.mesh, random)
                                                : randomRay(c.mesh, random);
-            const double tolerance = tolerances[r % 3];
+            const double tolerance = tolerances[(r / 3) % 3];  // every kind of ray at each
             const auto expected = closestCrossing(everyTriangleCrossings(
                 c.mesh, ray.source, ray.direction, ray.maxParam, ray.both, tolerance, false));
             const auto closest = closestIntersection(c.mesh, ray.source, ray.direction,

@@ -69,30 +69,43 @@ void RefinedGrid::startSide(const GridRay& ray, double tMax, Side& side) const {
     side.tMax = tMax;
     side.fineLeft = false;
     side.current = nullptr;
+    side.coarseStarted = true;
     side.coarseLeft = coarse_->firstCell(ray, 0.0, tMax, side.coarse);
 }
 
 bool RefinedGrid::startBothSides(const PolyMesh& mesh, const GridRay& ray, double tMax,
                                  Side (&sides)[2]) const {
+    int cell = 0;
+    if (!(tMax >= 0.0) || !coarse_->cellContaining(ray.source, cell)) return false;
     Side& ahead = sides[0];
     Side& behind = sides[1];
-    if (!coarse_->firstCellsBothWays(ray, tMax, ahead.coarse, behind.coarse)) return false;
     ahead.ray = ray;
     behind.ray = ray.reversed();
-    ahead.tMax = behind.tMax = tMax;
-    const Fine& cellGrid = reach(mesh, ahead.coarse.cell);
-    ahead.coarseLeft = coarse_->nextCell(ahead.coarse);
-    behind.coarseLeft = coarse_->nextCell(behind.coarse);
-    ahead.current = behind.current = &cellGrid;
-    ahead.fineLeft = behind.fineLeft = false;
-    if (!cellGrid.grid) return true;
-    if (cellGrid.grid->firstCellsBothWays(ray, tMax, ahead.fineCursor, behind.fineCursor)) {
-        ahead.fineLeft = behind.fineLeft = true;
-    } else {  // the source on the fine grid's border, where rounding may leave it outside
-        ahead.fineLeft = cellGrid.grid->firstCell(ahead.ray, 0.0, tMax, ahead.fineCursor);
-        behind.fineLeft = cellGrid.grid->firstCell(behind.ray, 0.0, tMax, behind.fineCursor);
+    const Fine& cellGrid = reach(mesh, cell);
+    for (Side* side : {&ahead, &behind}) {
+        side->tMax = tMax;
+        side->current = &cellGrid;
+        side->fineLeft = false;
+        side->coarseStarted = false;
+    }
+    if (cellGrid.grid) {
+        if (cellGrid.grid->firstCellsBothWays(ray, tMax, ahead.fineCursor, behind.fineCursor)) {
+            ahead.fineLeft = behind.fineLeft = true;
+        } else {  // the source on the fine grid's border, where rounding may leave it outside
+            ahead.fineLeft = cellGrid.grid->firstCell(ahead.ray, 0.0, tMax, ahead.fineCursor);
+            behind.fineLeft = cellGrid.grid->firstCell(behind.ray, 0.0, tMax, behind.fineCursor);
+        }
+    }
+    for (Side* side : {&ahead, &behind}) {
+        if (!side->fineLeft) startCoarseBeyondSource(*side);
     }
     return true;
+}
+
+void RefinedGrid::startCoarseBeyondSource(Side& side) const {
+    side.coarseStarted = true;
+    side.coarseLeft = coarse_->firstCell(side.ray, 0.0, side.tMax, side.coarse) &&
+                      coarse_->nextCell(side.coarse);
 }
 
 const RefinedGrid::Fine& RefinedGrid::reach(const PolyMesh& mesh, int cell) const {

@@ -194,6 +194,21 @@ bool UniformGrid::firstCell(const GridRay& ray, double tMin, double tMax, Cursor
     return true;
 }
 
+bool UniformGrid::cellContaining(const Vec3& point, int& cell) const {
+    if (cellOffsets_.empty()) return false;
+    const Axes p = axes(point);
+    const Axes low = axes(low_);
+    const Axes inverse = axes(inverseCellSize_);
+    std::array<int, 3> c{};
+    for (int a = 0; a < 3; ++a) {
+        const double f = (p[a] - low[a]) * inverse[a];
+        if (!(f >= 0.0 && f < cells_[a])) return false;
+        c[a] = static_cast<int>(f);
+    }
+    cell = cellIndex(c);
+    return true;
+}
+
 // As firstCell for the ray and for its reverse from t = 0, with the cell around the source
 // found once.
 bool UniformGrid::firstCellsBothWays(const GridRay& ray, double tMax, Cursor& ahead,

@@ -56,15 +56,20 @@ private:
         double tMax = 0.0;
         bool coarseLeft = false;  // `coarse` is a coarse cell still to enter
         bool fineLeft = false;    // `fineCursor` is a fine cell of `current` still to visit
+        // Whether `coarse` is started; the walks from the source's own cell start it only when
+        // they leave that cell.
+        bool coarseStarted = false;
         UniformGrid::Cursor coarse;
         UniformGrid::Cursor fineCursor;
         const Fine* current = nullptr;
 
-        // Where the nearest cell the side has still to visit starts (infinite when none).
+        // Where the next cell the side visits starts (infinite when none). The fine grid of a
+        // coarse cell covers the cell, so while its walk lasts the coarse cells beyond wait:
+        // whatever of them the ray meets before the fine walk's next cell, it met in the fine
+        // cells already visited.
         double nextEnter() const {
-            const double coarseEnter =
-                coarseLeft ? coarse.tEnter : std::numeric_limits<double>::infinity();
-            return fineLeft ? std::min(fineCursor.tEnter, coarseEnter) : coarseEnter;
+            if (fineLeft) return fineCursor.tEnter;
+            return coarseLeft ? coarse.tEnter : std::numeric_limits<double>::infinity();
         }
     };
     void startSide(const GridRay& ray, double tMax, Side& side) const;
@@ -72,6 +77,8 @@ private:
     // started; false when the source lies outside the grid.
     bool startBothSides(const PolyMesh& mesh, const GridRay& ray, double tMax,
                         Side (&sides)[2]) const;
+    // Starts the side's coarse walk at the cell after the source's own.
+    void startCoarseBeyondSource(Side& side) const;
     // The fine grid of a coarse cell, marked as reached by the current query.
     const Fine& reach(const PolyMesh& mesh, int cell) const;
     // Visits the side's current fine cell, or when its fine grid is done enters its next
@@ -94,6 +101,7 @@ void RefinedGrid::stepSide(const PolyMesh& mesh, Side& side, Visit& visit) const
             visit(triangles[static_cast<std::size_t>(item)]);
         });
         side.fineLeft = side.current->grid->nextCell(side.fineCursor);
+        if (!side.fineLeft && !side.coarseStarted) startCoarseBeyondSource(side);
         return;
     }
     const Fine& cellGrid = reach(mesh, side.coarse.cell);

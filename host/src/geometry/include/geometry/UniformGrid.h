@@ -118,6 +118,9 @@ public:
     // Starts the walks over [0, tMax] of the ray (`ahead`) and of its reverse (`behind`) from the
     // ray's source; false, with neither started, when the source lies outside the grid.
     bool firstCellsBothWays(const GridRay& ray, double tMax, Cursor& ahead, Cursor& behind) const;
+    // The cell around a point, as firstCell finds it for a walk that starts there; false when
+    // the point lies outside the grid.
+    bool cellContaining(const Vec3& point, int& cell) const;
     // Moves the walk to the next cell; false when there is none within the walk's range.
     bool nextCell(Cursor& cursor) const;
     // Starts a query: calls visit(item) for the items of a cell that the query has not visited
