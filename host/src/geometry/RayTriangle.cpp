@@ -31,13 +31,19 @@ bool nearestFirst(const RayHit& a, const RayHit& b) {
 }  // namespace
 
 TriangleShape triangleShape(const PolyMesh& mesh, int triangle) {
+    const int face = mesh.triangleFace(triangle);
+    const int local = mesh.triangleLocalIndex(triangle);
+    const std::array<int, 3> v = mesh.triangleVertices(face, local);
+    return triangleShape(face, local, mesh.point(v[0]), mesh.point(v[1]), mesh.point(v[2]));
+}
+
+TriangleShape triangleShape(int face, int local, const Vec3& p0, const Vec3& p1, const Vec3& p2) {
     TriangleShape shape;
-    shape.face = mesh.triangleFace(triangle);
-    shape.local = mesh.triangleLocalIndex(triangle);
-    const std::array<int, 3> v = mesh.triangleVertices(shape.face, shape.local);
-    shape.corner = mesh.point(v[0]);
-    shape.edge1 = sub(mesh.point(v[1]), shape.corner);
-    shape.edge2 = sub(mesh.point(v[2]), shape.corner);
+    shape.face = face;
+    shape.local = local;
+    shape.corner = p0;
+    shape.edge1 = sub(p1, p0);
+    shape.edge2 = sub(p2, p0);
     const Vec3 n = cross(shape.edge1, shape.edge2);
     shape.normalSquared = dot(n, n);
     return shape;

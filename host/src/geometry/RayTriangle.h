@@ -25,6 +25,8 @@ bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayH
 bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit);
 // A mesh-wide fan triangle's shape.
 TriangleShape triangleShape(const PolyMesh& mesh, int triangle);
+// The shape of a face's fan triangle with corners p0, p1, p2.
+TriangleShape triangleShape(int face, int local, const Vec3& p0, const Vec3& p1, const Vec3& p2);
 
 // Groups raw hits into crossings: taken in ascending |param| order, each hit not yet grouped
 // starts a crossing that takes every ungrouped hit within tolerance * max(1, |param|) of it.

@@ -137,16 +137,21 @@ RefinedGrid::Fine& RefinedGrid::fine(const PolyMesh& mesh, int cell) const {
         const int last = mesh.faceTriangleOffset(blocks.firstFace(block + 1));
         for (int t = mesh.faceTriangleOffset(blocks.firstFace(block)); t < last; ++t) {
             const int face = mesh.triangleFace(t);
+            const int local = mesh.triangleLocalIndex(t);
+            const std::array<int, 3> v = mesh.triangleVertices(face, local);
+            const Vec3& p0 = mesh.point(v[0]);
+            const Vec3& p1 = mesh.point(v[1]);
+            const Vec3& p2 = mesh.point(v[2]);
             Box box;
-            for (int v : mesh.triangleVertices(face, mesh.triangleLocalIndex(t))) {
-                box.include(mesh.point(v));
-            }
+            box.include(p0);
+            box.include(p1);
+            box.include(p2);
             const GridBox reach = widened(box);
             Box widenedBox;
             widenedBox.low = reach.low;
             widenedBox.high = reach.high;
             if (!overlaps(widenedBox, cellBox)) continue;
-            result.triangles.push_back(triangleShape(mesh, t));
+            result.triangles.push_back(triangleShape(face, local, p0, p1, p2));
             boxes.push_back(reach);
         }
     }
