@@ -63,6 +63,8 @@ private:
         UniformGrid::Cursor fineCursor;
         const Fine* current = nullptr;
 
+        // Whether the side has no cell left to visit.
+        bool done() const { return !fineLeft && !coarseLeft; }
         // Where the next cell the side visits starts (infinite when none). The fine grid of a
         // coarse cell covers the cell, so while its walk lasts the coarse cells beyond wait:
         // whatever of them the ray meets before the fine walk's next cell, it met in the fine
@@ -124,7 +126,7 @@ void RefinedGrid::walkOutwards(const PolyMesh& mesh, const GridRay& ray, double 
         startSide(ray, maxParam, sides[0]);
         if (bothWays) startSide(ray.reversed(), maxParam, sides[1]);
     }
-    for (;;) {
+    while (!sides[0].done() || !sides[1].done()) {
         Side& side = sides[1].nextEnter() < sides[0].nextEnter() ? sides[1] : sides[0];
         const double tEnter = side.nextEnter();
         if (!(tEnter <= maxParam) || !keepGoing(tEnter)) return;
