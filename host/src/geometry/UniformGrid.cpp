@@ -156,92 +156,75 @@ bool UniformGrid::clip(const GridRay& ray, double& tMin, double& tMax) const {
     return tMin <= tMax;
 }
 
-// The walk's first cell is the one around the ray's point at tMin when that lies in the grid;
-// otherwise the ray is first clipped to the grid's box. Per-axis values are read into plain
-// arrays once, so that the loops over the axes index them directly.
-bool UniformGrid::firstCell(const GridRay& ray, double tMin, double tMax, Cursor& cursor) const {
+bool UniformGrid::cellOnAxesContaining(const Vec3& point, std::array<int, 3>& cell) const {
     if (cellOffsets_.empty()) return false;
+    const Axes p = axes(point);
+    const Axes low = axes(low_);
+    const Axes inverse = axes(inverseCellSize_);
+    for (int a = 0; a < 3; ++a) {
+        const double f = (p[a] - low[a]) * inverse[a];
+        if (!(f >= 0.0 && f < cells_[a])) return false;
+        cell[a] = static_cast<int>(f);
+    }
+    return true;
+}
+
+bool UniformGrid::cellContaining(const Vec3& point, int& cell) const {
+    std::array<int, 3> c{};
+    if (!cellOnAxesContaining(point, c)) return false;
+    cell = cellIndex(c);
+    return true;
+}
+
+// Sets the cursor in cell c at the ray's parameter t, with the parameters where the ray
+// crosses the next cell boundary on each axis. Per-axis values are read into plain arrays
+// once, so that the loop over the axes indexes them directly.
+void UniformGrid::aim(const GridRay& ray, double t, const std::array<int, 3>& c,
+                      Cursor& cursor) const {
     const Axes source = axes(ray.source);
     const Axes direction = axes(ray.direction);
     const Axes reciprocal = axes(ray.reciprocal);
-    if (direction[0] == 0.0 && direction[1] == 0.0 && direction[2] == 0.0) return false;
     const Axes low = axes(low_);
-    const Axes inverse = axes(inverseCellSize_);
-    bool inside = tMin <= tMax;
-    for (int a = 0; a < 3 && inside; ++a) {
-        const double f = (source[a] + direction[a] * tMin - low[a]) * inverse[a];
-        inside = f >= 0.0 && f < cells_[a];
-    }
-    if (!inside && !clip(ray, tMin, tMax)) return false;
     const Axes size = axes(cellSize_);
     for (int a = 0; a < 3; ++a) {
-        const double f = (source[a] + direction[a] * tMin - low[a]) * inverse[a];
-        const int c = f >= 0.0 ? static_cast<int>(std::min(f, cells_[a] - 1.0)) : 0;
-        cursor.cellOnAxes[a] = c;
+        cursor.cellOnAxes[a] = c[a];
         if (direction[a] == 0.0) {
             cursor.step[a] = 0;
             cursor.tNext[a] = cursor.tDelta[a] = std::numeric_limits<double>::infinity();
             continue;
         }
         cursor.step[a] = direction[a] > 0.0 ? 1 : -1;
-        const int boundary = c + (cursor.step[a] > 0 ? 1 : 0);
+        const int boundary = c[a] + (cursor.step[a] > 0 ? 1 : 0);
         cursor.tNext[a] = (low[a] + boundary * size[a] - source[a]) * reciprocal[a];
         cursor.tDelta[a] = size[a] * std::abs(reciprocal[a]);
     }
-    cursor.cell = cellIndex(cursor.cellOnAxes);
-    cursor.tEnter = tMin;
+    cursor.cell = cellIndex(c);
+    cursor.tEnter = t;
+}
+
+// The walk's first cell is the one around the ray's point at tMin when that lies in the grid;
+// otherwise the ray is first clipped to the grid's box.
+bool UniformGrid::firstCell(const GridRay& ray, double tMin, double tMax, Cursor& cursor) const {
+    if (cellOffsets_.empty() || dot(ray.direction, ray.direction) == 0.0) return false;
+    std::array<int, 3> c{};
+    if (!(tMin <= tMax && cellOnAxesContaining(add(ray.source, scale(ray.direction, tMin)), c))) {
+        if (!clip(ray, tMin, tMax)) return false;
+        c = cellOf(add(ray.source, scale(ray.direction, tMin)));
+    }
+    aim(ray, tMin, c, cursor);
     cursor.tMax = tMax;
     return true;
 }
 
-bool UniformGrid::cellContaining(const Vec3& point, int& cell) const {
-    if (cellOffsets_.empty()) return false;
-    const Axes p = axes(point);
-    const Axes low = axes(low_);
-    const Axes inverse = axes(inverseCellSize_);
-    std::array<int, 3> c{};
-    for (int a = 0; a < 3; ++a) {
-        const double f = (p[a] - low[a]) * inverse[a];
-        if (!(f >= 0.0 && f < cells_[a])) return false;
-        c[a] = static_cast<int>(f);
-    }
-    cell = cellIndex(c);
-    return true;
-}
-
-// As firstCell for the ray and for its reverse from t = 0, with the cell around the source
-// found once.
 bool UniformGrid::firstCellsBothWays(const GridRay& ray, double tMax, Cursor& ahead,
                                      Cursor& behind) const {
-    if (cellOffsets_.empty() || !(0.0 <= tMax)) return false;
-    const Axes source = axes(ray.source);
-    const Axes direction = axes(ray.direction);
-    const Axes reciprocal = axes(ray.reciprocal);
-    if (direction[0] == 0.0 && direction[1] == 0.0 && direction[2] == 0.0) return false;
-    const Axes low = axes(low_);
-    const Axes inverse = axes(inverseCellSize_);
-    const Axes size = axes(cellSize_);
-    for (int a = 0; a < 3; ++a) {
-        const double f = (source[a] + direction[a] * 0.0 - low[a]) * inverse[a];
-        if (!(f >= 0.0 && f < cells_[a])) return false;
-        const int c = static_cast<int>(f);
-        ahead.cellOnAxes[a] = behind.cellOnAxes[a] = c;
-        if (direction[a] == 0.0) {
-            ahead.step[a] = behind.step[a] = 0;
-            ahead.tNext[a] = ahead.tDelta[a] = std::numeric_limits<double>::infinity();
-            behind.tNext[a] = behind.tDelta[a] = std::numeric_limits<double>::infinity();
-            continue;
-        }
-        ahead.step[a] = direction[a] > 0.0 ? 1 : -1;
-        behind.step[a] = -ahead.step[a];
-        ahead.tNext[a] =
-            (low[a] + (c + (ahead.step[a] > 0 ? 1 : 0)) * size[a] - source[a]) * reciprocal[a];
-        behind.tNext[a] =
-            (low[a] + (c + (behind.step[a] > 0 ? 1 : 0)) * size[a] - source[a]) * -reciprocal[a];
-        ahead.tDelta[a] = behind.tDelta[a] = size[a] * std::abs(reciprocal[a]);
+    std::array<int, 3> c{};
+    if (!(0.0 <= tMax) || dot(ray.direction, ray.direction) == 0.0 ||
+        !cellOnAxesContaining(ray.source, c)) {
+        return false;
     }
-    ahead.cell = behind.cell = cellIndex(ahead.cellOnAxes);
-    ahead.tEnter = behind.tEnter = 0.0;
+    aim(ray, 0.0, c, ahead);
+    aim(ray.reversed(), 0.0, c, behind);
     ahead.tMax = behind.tMax = tMax;
     return true;
 }

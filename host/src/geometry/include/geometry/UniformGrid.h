@@ -139,6 +139,8 @@ private:
     void registerItems(int count, BoxOf boxOf);
     void setCells(const GridBox& bounds, const std::array<int, 3>& cells);
     std::array<int, 3> cellOf(const Vec3& p) const;
+    bool cellOnAxesContaining(const Vec3& point, std::array<int, 3>& cell) const;
+    void aim(const GridRay& ray, double t, const std::array<int, 3>& c, Cursor& cursor) const;
     int cellIndex(const std::array<int, 3>& c) const {
         return (c[2] * cells_[1] + c[1]) * cells_[0] + c[0];
     }
