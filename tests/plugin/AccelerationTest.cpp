@@ -13,12 +13,6 @@ namespace {
 
 using namespace brushtest;
 
-struct Stroke {
-    short fromX, fromY, toX, toY;
-    Modifiers modifiers;
-    std::string settings;
-};
-
 std::vector<Stroke> randomStrokes(unsigned seed, int count) {
     std::mt19937 random(seed);
     auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -50,13 +44,6 @@ protected:
             "setToolTo TORVELBrushContext1;");
     }
 
-    void play(const Stroke& stroke) {
-        run("TORVELBrushContext -edit " + stroke.settings + " TORVELBrushContext1;"
-            "select -replace ball");
-        host::ui::stroke(stroke.fromX, stroke.fromY, stroke.toX, stroke.toY, 4, MouseButton::Left,
-                         stroke.modifiers);
-    }
-
     static void setObjectPoints(const MPointArray& world) {
         MPointArray points = world;  // the ball has no transform: world is object space
         MFnMesh(shapePath("ball")).setPoints(points, MSpace::kObject);
@@ -67,7 +54,7 @@ TEST_F(AccelerationTest, OneSessionAndFreshHostsSculptTheSameBits) {
     const std::vector<Stroke> strokes = randomStrokes(5, 14);
     startSession();
     const MPointArray initial = worldPoints("ball");
-    for (const Stroke& stroke : strokes) play(stroke);
+    for (const Stroke& stroke : strokes) playStroke(stroke, 4);
     const MPointArray kept = worldPoints("ball");
     ASSERT_FALSE(samePoints(kept, initial)) << "the strokes sculpt";
 
@@ -76,7 +63,7 @@ TEST_F(AccelerationTest, OneSessionAndFreshHostsSculptTheSameBits) {
         const MPointArray start = fresh;
         startSession();
         if (start.length() > 0) setObjectPoints(start);
-        play(stroke);
+        playStroke(stroke, 4);
         fresh = worldPoints("ball");
     }
     EXPECT_TRUE(samePoints(kept, fresh));
@@ -99,7 +86,7 @@ TEST_F(AccelerationTest, SlideAndRelaxProjectExactlyAsTheStraightforwardSearch) 
     for (bool plain : {false, true}) {
         startSession();
         host::setPlainRayQueries(plain);
-        for (const Stroke& stroke : strokes) play(stroke);
+        for (const Stroke& stroke : strokes) playStroke(stroke, 4);
         MFnMesh(shapePath("ball")).getPoints(results[plain ? 1 : 0], MSpace::kObject);
     }
     startSession();

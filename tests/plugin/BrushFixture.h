@@ -95,6 +95,24 @@ inline bool samePoints(const MPointArray& a, const MPointArray& b) {
     return true;
 }
 
+// One stroke of the random stroke tests: from a pixel to another with the modifiers held, after
+// the context command's edit flags `settings`.
+struct Stroke {
+    short fromX, fromY, toX, toY;
+    Modifiers modifiers;
+    std::string settings;
+};
+
+// Applies the stroke's settings to TORVELBrushContext1, selects `mesh` and drags the stroke in
+// `steps` drag events.
+inline void playStroke(const Stroke& stroke, int steps, const std::string& mesh = "ball") {
+    const std::string script = "TORVELBrushContext -edit " + stroke.settings +
+                               " TORVELBrushContext1; select -replace " + mesh;
+    EXPECT_TRUE(host::run(script).ok) << "failed: " << script;
+    host::ui::stroke(stroke.fromX, stroke.fromY, stroke.toX, stroke.toY, steps,
+                     MouseButton::Left, stroke.modifiers);
+}
+
 class BrushToolTest : public BrushTest {
 protected:
     void SetUp() override {

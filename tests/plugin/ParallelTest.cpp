@@ -9,12 +9,6 @@ namespace {
 
 using namespace brushtest;
 
-struct Stroke {
-    short fromX, fromY, toX, toY;
-    Modifiers modifiers;
-    std::string settings;
-};
-
 // Strokes over every action, with and without symmetry and relax, with a brush large enough
 // (a few thousand vertices) for the work to be split.
 std::vector<Stroke> randomStrokes(unsigned seed, int count) {
@@ -50,12 +44,7 @@ protected:
             "optionVar -intValue TORVELBrushUndersamplingPull 1;"
             "TORVELBrushContext -size 9 -smooth 0.6 -strength 1 -blendMesh goal "
             "-smoothMesh goal TORVELBrushContext1; setToolTo TORVELBrushContext1;");
-        for (const Stroke& stroke : strokes) {
-            run("TORVELBrushContext -edit " + stroke.settings + " TORVELBrushContext1;"
-                "select -replace ball");
-            host::ui::stroke(stroke.fromX, stroke.fromY, stroke.toX, stroke.toY, 3,
-                             MouseButton::Left, stroke.modifiers);
-        }
+        for (const Stroke& stroke : strokes) playStroke(stroke, 3);
         MPointArray points;
         MFnMesh(shapePath("ball")).getPoints(points, MSpace::kObject);
         return points;
