@@ -11,10 +11,6 @@
 namespace host::geometry {
 namespace {
 
-// Below this sine of the angle between ray and plane a triangle counts as parallel: its hit
-// param would be dominated by rounding.
-constexpr double kParallelSine = 1e-10;
-
 double mergeWindow(double param, double tolerance) {
     return tolerance * std::max(1.0, std::abs(param));
 }
@@ -53,32 +49,6 @@ bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayH
     return hitTriangle(triangleShape(mesh, triangle), query, hit);
 }
 
-bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit) {
-    const Vec3& e1 = triangle.edge1;
-    const Vec3& e2 = triangle.edge2;
-    const Vec3 pvec = cross(query.direction, e2);
-    const double det = dot(e1, pvec);
-    const double limit = kParallelSine * kParallelSine * dot(query.direction, query.direction) *
-                         triangle.normalSquared;
-    if (!(det * det > limit)) return false;
-
-    const double inverse = 1.0 / det;
-    const Vec3 s = sub(query.source, triangle.corner);
-    const double u = dot(s, pvec) * inverse;
-    const double slack = query.tolerance;
-    // Written as positive tests so that NaN (from non-finite points) misses.
-    if (!(u >= -slack)) return false;
-    const Vec3 q = cross(s, e1);
-    const double w = dot(query.direction, q) * inverse;
-    if (!(w >= -slack && u + w <= 1.0 + slack)) return false;
-    const double t = dot(e2, q) * inverse;
-    if (!(t >= query.minParam && t <= query.maxParam)) return false;
-
-    hit = RayHit{add(query.source, scale(query.direction, t)), t, triangle.face, triangle.local,
-                 u, w};
-    return true;
-}
-
 std::vector<RayHit> mergeCrossings(std::vector<RayHit> raw, double tolerance) {
     std::sort(raw.begin(), raw.end(), nearestFirst);
     std::vector<RayHit> crossings;
@@ -99,6 +69,8 @@ std::vector<RayHit> mergeCrossings(std::vector<RayHit> raw, double tolerance) {
 }
 
 std::optional<RayHit> closestMergedCrossing(std::vector<RayHit>& raw, double tolerance) {
+    // A single hit is its own crossing: the usual answer of a ray that meets the surface once.
+    if (raw.size() <= 1) return raw.empty() ? std::nullopt : std::optional<RayHit>(raw[0]);
     std::sort(raw.begin(), raw.end(), nearestFirst);
     // Which raw hits a crossing has taken: bits of one word for the usual few hits.
     std::uint64_t takenBits = 0;

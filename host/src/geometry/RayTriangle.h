@@ -8,13 +8,29 @@
 
 namespace host::geometry {
 
+// Below this sine of the angle between ray and plane a triangle counts as parallel: its hit
+// param would be dominated by rounding.
+constexpr double kParallelSine = 1e-10;
+
 // One ray query: hits with minParam <= param <= maxParam count.
 struct RayQuery {
+    RayQuery(const Vec3& raySource, const Vec3& rayDirection, double lowest, double highest,
+             double slack)
+        : source(raySource),
+          direction(rayDirection),
+          minParam(lowest),
+          maxParam(highest),
+          tolerance(slack),
+          parallelLimit(kParallelSine * kParallelSine * dot(rayDirection, rayDirection)) {}
+
     Vec3 source;
     Vec3 direction;
     double minParam = 0.0;
     double maxParam = 0.0;
     double tolerance = 0.0;
+    // The triangle test's parallel limit before the triangle's own factor, worked out once
+    // per query rather than once per triangle.
+    double parallelLimit = 0.0;
 };
 
 // Tests one mesh-wide fan triangle (Möller-Trumbore, inclusive with the query's barycentric
@@ -22,7 +38,8 @@ struct RayQuery {
 // area miss. Fills hit and returns true on a hit in the query's param range.
 bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit);
 // The same for a triangle whose shape is already worked out: the same answer to the last bit.
-bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit);
+// Inline, as the grid walks test several triangles per query.
+inline bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit);
 // A mesh-wide fan triangle's shape.
 TriangleShape triangleShape(const PolyMesh& mesh, int triangle);
 // The shape of a face's fan triangle with corners p0, p1, p2.
@@ -44,5 +61,30 @@ std::optional<RayHit> closestCrossing(const std::vector<RayHit>& crossings);
 // closestCrossing(mergeCrossings(raw, tolerance)) without making the list of crossings; raw is
 // reordered.
 std::optional<RayHit> closestMergedCrossing(std::vector<RayHit>& raw, double tolerance);
+
+inline bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit) {
+    const Vec3& e1 = triangle.edge1;
+    const Vec3& e2 = triangle.edge2;
+    const Vec3 pvec = cross(query.direction, e2);
+    const double det = dot(e1, pvec);
+    const double limit = query.parallelLimit * triangle.normalSquared;
+    if (!(det * det > limit)) return false;
+
+    const double inverse = 1.0 / det;
+    const Vec3 s = sub(query.source, triangle.corner);
+    const double u = dot(s, pvec) * inverse;
+    const double slack = query.tolerance;
+    // Written as positive tests so that NaN (from non-finite points) misses.
+    if (!(u >= -slack)) return false;
+    const Vec3 q = cross(s, e1);
+    const double w = dot(query.direction, q) * inverse;
+    if (!(w >= -slack && u + w <= 1.0 + slack)) return false;
+    const double t = dot(e2, q) * inverse;
+    if (!(t >= query.minParam && t <= query.maxParam)) return false;
+
+    hit = RayHit{add(query.source, scale(query.direction, t)), t, triangle.face, triangle.local,
+                 u, w};
+    return true;
+}
 
 }  // namespace host::geometry

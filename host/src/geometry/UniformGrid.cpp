@@ -224,22 +224,16 @@ bool UniformGrid::firstCellsBothWays(const GridRay& ray, double tMax, Cursor& ah
         return false;
     }
     aim(ray, 0.0, c, ahead);
-    aim(ray.reversed(), 0.0, c, behind);
+    // The walk behind leaves the same cell through the boundaries the walk ahead came in by:
+    // one cell size (tDelta) before the next boundary ahead.
+    behind = ahead;
+    for (int a = 0; a < 3; ++a) {
+        if (ahead.step[a] == 0) continue;
+        behind.step[a] = -ahead.step[a];
+        behind.tNext[a] = ahead.tDelta[a] - ahead.tNext[a];
+    }
     ahead.tMax = behind.tMax = tMax;
     return true;
-}
-
-bool UniformGrid::nextCell(Cursor& cursor) const {
-    const std::array<double, 3>& t = cursor.tNext;
-    const int a = t[0] <= t[1] ? (t[0] <= t[2] ? 0 : 2) : (t[1] <= t[2] ? 1 : 2);
-    if (cursor.step[a] == 0) return false;
-    const int c = cursor.cellOnAxes[a] + cursor.step[a];
-    if (c < 0 || c >= cells_[a]) return false;
-    cursor.cellOnAxes[a] = c;
-    cursor.cell = cellIndex(cursor.cellOnAxes);
-    cursor.tEnter = t[a];
-    cursor.tNext[a] += cursor.tDelta[a];
-    return cursor.tEnter <= cursor.tMax;
 }
 
 void UniformGrid::startQuery() const {

@@ -122,7 +122,8 @@ public:
     // the point lies outside the grid.
     bool cellContaining(const Vec3& point, int& cell) const;
     // Moves the walk to the next cell; false when there is none within the walk's range.
-    bool nextCell(Cursor& cursor) const;
+    // Inline, as the walks take it once per cell.
+    inline bool nextCell(Cursor& cursor) const;
     // Starts a query: calls visit(item) for the items of a cell that the query has not visited
     // yet (visitNewItems), so that an item listed in several cells is visited once.
     void startQuery() const;
@@ -174,6 +175,19 @@ struct UniformGrid::Cursor {
     std::array<double, 3> tNext;
     std::array<double, 3> tDelta;
 };
+
+inline bool UniformGrid::nextCell(Cursor& cursor) const {
+    const std::array<double, 3>& t = cursor.tNext;
+    const int a = t[0] <= t[1] ? (t[0] <= t[2] ? 0 : 2) : (t[1] <= t[2] ? 1 : 2);
+    if (cursor.step[a] == 0) return false;
+    const int c = cursor.cellOnAxes[a] + cursor.step[a];
+    if (c < 0 || c >= cells_[a]) return false;
+    cursor.cellOnAxes[a] = c;
+    cursor.cell = cellIndex(cursor.cellOnAxes);
+    cursor.tEnter = t[a];
+    cursor.tNext[a] += cursor.tDelta[a];
+    return cursor.tEnter <= cursor.tMax;
+}
 
 template <class KeepGoing, class Visit>
 void UniformGrid::walk(const GridRay& ray, double tMin, double tMax, bool newQuery,
