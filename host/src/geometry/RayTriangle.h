@@ -38,7 +38,8 @@ struct RayQuery {
 // area miss. Fills hit and returns true on a hit in the query's param range.
 bool hitTriangle(const PolyMesh& mesh, int triangle, const RayQuery& query, RayHit& hit);
 // The same for a triangle whose shape is already worked out: the same answer to the last bit.
-// Inline, as the grid walks test several triangles per query.
+// Always inline: the grid walks test about nine triangles per query, and left to itself the
+// compiler keeps the test a call.
 inline bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit);
 // A mesh-wide fan triangle's shape.
 TriangleShape triangleShape(const PolyMesh& mesh, int triangle);
@@ -62,7 +63,8 @@ std::optional<RayHit> closestCrossing(const std::vector<RayHit>& crossings);
 // reordered.
 std::optional<RayHit> closestMergedCrossing(std::vector<RayHit>& raw, double tolerance);
 
-inline bool hitTriangle(const TriangleShape& triangle, const RayQuery& query, RayHit& hit) {
+[[gnu::always_inline]] inline bool hitTriangle(const TriangleShape& triangle, const RayQuery& query,
+                                               RayHit& hit) {
     const Vec3& e1 = triangle.edge1;
     const Vec3& e2 = triangle.edge2;
     const Vec3 pvec = cross(query.direction, e2);
