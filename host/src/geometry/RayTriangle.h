@@ -25,12 +25,12 @@ struct RayQuery {
 
     Vec3 source;
     Vec3 direction;
-    double minParam = 0.0;
-    double maxParam = 0.0;
-    double tolerance = 0.0;
+    double minParam;
+    double maxParam;
+    double tolerance;
     // The triangle test's parallel limit before the triangle's own factor, worked out once
     // per query rather than once per triangle.
-    double parallelLimit = 0.0;
+    double parallelLimit;
 };
 
 // Tests one mesh-wide fan triangle (Möller-Trumbore, inclusive with the query's barycentric

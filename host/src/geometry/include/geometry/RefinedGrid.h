@@ -4,11 +4,9 @@
 // its rays near a small part of a large mesh pays for that part alone.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "geometry/RayIntersection.h"
