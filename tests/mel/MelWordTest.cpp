@@ -1,7 +1,12 @@
 // Words of an invocation: flags, numbers, string literals, bare names and back-quote
 // substitution, plus the value texts and comments.
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 
 #include "MelFixture.h"
 
@@ -142,6 +147,41 @@ TEST(MelValue, DoubleTextReadsBackEqual) {
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
         EXPECT_LE(text.size(), 24u) << text;
     }
+}
+
+// The number text as printf writes it: the fewest %g digits that strtod reads back as the
+// value, widened to every integer digit up to 17.
+std::string printfNumberText(double value) {
+    char buffer[40];
+    int precision = 1;
+    for (; precision < 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.16e", value);
+    const int integerDigits = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
+    if (integerDigits > precision && integerDigits <= 17) precision = integerDigits;
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    return buffer;
+}
+
+TEST(MelValue, DoubleTextIsPrintfsShortestGeneralForm) {
+    std::vector<double> values = {0.0,    -0.0,   1.0,     0.5,     9.5,      99.5,  0.1,
+                                  1e-5,   1e-4,   123456.0, 1e16,   9.999e16, 1e17,  5e-324,
+                                  2.2250738585072014e-308, 1.7976931348623157e308};
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 4000; ++i) {
+        // Any finite double, and decimals of a few digits at every scale.
+        double bits = 0.0;
+        do {
+            const std::uint64_t pattern = random();
+            std::memcpy(&bits, &pattern, sizeof bits);
+        } while (!std::isfinite(bits));
+        values.push_back(bits);
+        values.push_back(static_cast<double>(random() % 100000) *
+                         std::pow(10.0, static_cast<int>(random() % 40) - 20));
+    }
+    for (double value : values) EXPECT_EQ(numberText(value), printfNumberText(value)) << value;
 }
 
 TEST(MelValue, TruthAndConversions) {

@@ -1,8 +1,7 @@
 #include "Format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "host/Interpreter.h"
 
@@ -12,15 +11,31 @@ std::string numberText(double value) {
     return mel::numberText(value);
 }
 
+namespace {
+
+// Whether the text reads back as exactly the value (from_chars rounds as strtof does).
+bool readsBackAs(const char* first, const char* last, float value) {
+    float back = 0;
+    std::from_chars(first, last, back);
+    return back == value;
+}
+
+}  // namespace
+
+// The fewest significant digits (up to 9, which always suffice) that read back as the value,
+// written as printf's %.*g writes them in the C locale. to_chars and from_chars do that without
+// printf's locale and stream machinery: draw calls format their values at every drawn frame.
 std::string floatText(float value) {
     if (!std::isfinite(value)) return mel::numberText(value);
     char buffer[32];
-    for (int precision = 1; precision < 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) return buffer;
+    char* const last = buffer + sizeof buffer;
+    const double exact = value;
+    char* end = buffer;
+    for (int precision = 1; precision <= 9; ++precision) {
+        end = std::to_chars(buffer, last, exact, std::chars_format::general, precision).ptr;
+        if (readsBackAs(buffer, end, value)) break;
     }
-    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
-    return buffer;
+    return std::string(buffer, end);
 }
 
 std::string pointText(const MPoint& point) {

@@ -119,10 +119,14 @@ bool currentViewFrame(ViewFrame& frame) {
     MStatus status;
     MFnCamera fn(camera, &status);
     if (!camera.isValid() || !status) return false;
-    frame =
-        makeViewFrame(fn.eyePoint(MSpace::kWorld), fn.viewDirection(MSpace::kWorld),
-                      fn.upDirection(MSpace::kWorld), fn.horizontalFieldOfView(),
-                      fn.nearClippingPlane(), fn.farClippingPlane(), state().width, state().height);
+    // The eye and both axes from one world matrix: the camera's eyePoint, viewDirection and
+    // upDirection would each work the matrix out again, and this runs at every drag event.
+    const MMatrix world = camera.inclusiveMatrix();
+    const MPoint eye = MPoint() * world;
+    const MVector view = (MVector(0.0, 0.0, -1.0) * world).normal();
+    const MVector up = (MVector(0.0, 1.0, 0.0) * world).normal();
+    frame = makeViewFrame(eye, view, up, fn.horizontalFieldOfView(), fn.nearClippingPlane(),
+                          fn.farClippingPlane(), state().width, state().height);
     return true;
 }
 

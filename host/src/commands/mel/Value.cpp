@@ -1,9 +1,9 @@
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "host/Interpreter.h"
 
@@ -63,9 +63,30 @@ std::string doubleText(const double& value) {
 // The power of ten of the leading digit, as printf's %e rounds it.
 int decimalExponent(double value) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.16e", value);
-    const char* exponent = std::strchr(buffer, 'e');
-    return exponent ? std::atoi(exponent + 1) : 0;
+    const char* end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16)
+            .ptr;
+    const char* exponent = std::find(static_cast<const char*>(buffer), end, 'e');
+    if (exponent == end) return 0;
+    ++exponent;
+    if (exponent != end && *exponent == '+') ++exponent;
+    int power = 0;
+    std::from_chars(exponent, end, power);
+    return power;
+}
+
+// printf's %.*g of the value in the C locale, written from `first`; returns the end. The
+// number texts are made at every drawn frame and journal line, and to_chars does this without
+// printf's locale and stream machinery.
+char* writeGeneral(char* first, char* last, double value, int precision) {
+    return std::to_chars(first, last, value, std::chars_format::general, precision).ptr;
+}
+
+// Whether the text reads back as exactly the value (from_chars rounds as strtod does).
+bool readsBackAs(const char* first, const char* last, double value) {
+    double back = 0;
+    std::from_chars(first, last, back);
+    return back == value;
 }
 
 }  // namespace
@@ -100,15 +121,14 @@ std::string numberText(double value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buffer[40];
+    char* const last = buffer + sizeof buffer;
     int precision = 1;
     for (; precision < 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value) break;
+        if (readsBackAs(buffer, writeGeneral(buffer, last, value, precision), value)) break;
     }
     int integerDigits = decimalExponent(value) + 1;
     if (integerDigits > precision && integerDigits <= 17) precision = integerDigits;
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-    return buffer;
+    return std::string(buffer, writeGeneral(buffer, last, value, precision));
 }
 
 bool Value::isArray() const {
