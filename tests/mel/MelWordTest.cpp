@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "MelFixture.h"
@@ -166,9 +167,10 @@ std::string printfNumberText(double value) {
 }
 
 TEST(MelValue, DoubleTextIsPrintfsShortestGeneralForm) {
-    std::vector<double> values = {0.0,    -0.0,   1.0,     0.5,     9.5,      99.5,  0.1,
-                                  1e-5,   1e-4,   123456.0, 1e16,   9.999e16, 1e17,  5e-324,
-                                  2.2250738585072014e-308, 1.7976931348623157e308};
+    using Limits = std::numeric_limits<double>;
+    std::vector<double> values = {0.0,  -0.0, 1.0,      0.5,  9.5,      99.5, 0.1,
+                                  1e-5, 1e-4, 123456.0, 1e16, 9.999e16, 1e17};
+    values.insert(values.end(), {Limits::denorm_min(), Limits::min(), Limits::max()});
     std::mt19937_64 random(20261218);
     for (int i = 0; i < 4000; ++i) {
         // Any finite double, and decimals of a few digits at every scale.

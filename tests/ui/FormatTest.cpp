@@ -26,9 +26,10 @@ std::string printfFloatText(float value) {
 }
 
 TEST(FloatText, IsPrintfsShortestGeneralForm) {
-    std::vector<float> values = {0.0f,     -0.0f, 1.0f,  0.5f,  3.0f,     0.1f,
-                                 1e-5f,    1e-4f, 1e9f,  1e-45f, 1.17549435e-38f,
-                                 std::numeric_limits<float>::max(), 16777217.0f};
+    using Limits = std::numeric_limits<float>;
+    std::vector<float> values = {0.0f, -0.0f, 1.0f,  0.5f, 3.0f,
+                                 0.1f, 1e-5f, 1e-4f, 1e9f, 16777217.0f};
+    values.insert(values.end(), {Limits::denorm_min(), Limits::min(), Limits::max()});
     std::mt19937 random(20261218);
     for (int i = 0; i < 20000; ++i) {
         // Any finite float, and decimals of a few digits at every scale.

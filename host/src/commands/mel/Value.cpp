@@ -64,8 +64,7 @@ std::string doubleText(const double& value) {
 int decimalExponent(double value) {
     char buffer[40];
     const char* end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16)
-            .ptr;
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16).ptr;
     const char* exponent = std::find(static_cast<const char*>(buffer), end, 'e');
     if (exponent == end) return 0;
     ++exponent;
